@@ -12,6 +12,7 @@
 
 struct Item;
 struct Creature;
+struct MapCell;
 
 // What the game-mode junction does next (values are part of the design).
 enum NGCommand : int32_t {
@@ -146,6 +147,26 @@ struct GameState {
 };
 
 extern GameState rogue;
+
+constexpr int LEVEL_RECORD_COUNT = DEEPEST_LEVEL + 1;
+
+// One depth while the player is elsewhere. `levels[depth - 1]`; the record
+// after the deepest depth only carries the stairs of the one above it.
+struct LevelRecord {
+    bool visited;                        // the level has been generated
+    MapCell (*mapStorage)[MAP_HEIGHT];   // the stored cells, [x][y]; allocated when first stored
+    Item *items;                         // chain of floor items (no head record)
+    Creature *monsters;                  // chains of creatures (no head records)
+    Creature *dormantMonsters;
+    Grid scentMap;
+    uint32_t levelSeed;
+    Pos upStairsLoc;
+    Pos downStairsLoc;                   // the next depth's upStairsLoc
+    Pos playerExitedVia;                 // where the player left when not by stairs
+    uint32_t awaySince;                  // absoluteTurnNumber when the player left
+};
+
+extern LevelRecord *levels;              // LEVEL_RECORD_COUNT records, allocated per game
 
 // Program-wide settings that survive from one game to the next.
 extern int32_t renderer;          // 2 = SDL renderer (default), 1 = OpenGL

@@ -1,0 +1,99 @@
+// The item record: every object that can lie on the floor or be carried is
+// one heap-allocated `Item`, linked into exactly one chain. Here: the record,
+// its key slots, the categories and item flags, and the global item chains.
+// Kind tables, naming and the functions on items live elsewhere.
+#pragma once
+
+#include <cstdint>
+
+#include "core/random.h"
+#include "shell/game_state.h"
+
+struct Color;
+
+constexpr int KEY_ID_MAXIMUM = 20;      // key slots per item
+constexpr int INSCRIPTION_LENGTH = 79;  // 78 characters and the terminator
+
+// Item categories: one bit per item; sets of categories are masks.
+enum : uint16_t {
+    FOOD = 1,
+    WEAPON = 2,
+    ARMOR = 4,
+    POTION = 8,
+    SCROLL = 16,
+    STAFF = 32,
+    WAND = 64,
+    RING = 128,
+    CHARM = 256,
+    GOLD = 512,
+    AMULET = 1024,
+    GEM = 2048,
+    KEY = 4096,
+    ALL_ITEMS = 8191,
+};
+
+// Item flags (`Item::flags`). No flag uses bit 4.
+enum : uint32_t {
+    ITEM_IDENTIFIED = 1u << 0,
+    ITEM_EQUIPPED = 1u << 1,
+    ITEM_CURSED = 1u << 2,
+    ITEM_PROTECTED = 1u << 3,
+    ITEM_RUNIC = 1u << 5,
+    ITEM_RUNIC_HINTED = 1u << 6,
+    ITEM_RUNIC_IDENTIFIED = 1u << 7,
+    ITEM_CAN_BE_IDENTIFIED = 1u << 8,
+    ITEM_FELL_FROM_ABOVE = 1u << 9,
+    ITEM_FLAMMABLE = 1u << 10,
+    ITEM_MAGIC_DETECTED = 1u << 11,
+    ITEM_MAX_CHARGES_KNOWN = 1u << 12,
+    ITEM_IS_KEY = 1u << 13,
+    ITEM_ATTACKS_STAGGER = 1u << 14,
+    ITEM_ATTACKS_EXTEND = 1u << 15,
+    ITEM_ATTACKS_QUICKLY = 1u << 16,
+    ITEM_ATTACKS_PENETRATE = 1u << 17,
+    ITEM_ATTACKS_ALL_ADJACENT = 1u << 18,
+    ITEM_LUNGE_ATTACKS = 1u << 19,
+    ITEM_SNEAK_ATTACK_BONUS = 1u << 20,
+    ITEM_PASS_ATTACKS = 1u << 21,
+    ITEM_KIND_AUTO_ID = 1u << 22,
+    ITEM_PLAYER_AVOIDS = 1u << 23,
+};
+
+// Where a key works: a cell, or any cell of a machine. x 0 with machine 0
+// ends the list.
+struct KeyLocationProfile {
+    int16_t x;
+    int16_t y;
+    int16_t machine;
+    bool disposableHere;
+};
+
+struct Item {
+    uint16_t category;
+    int16_t kind;
+    uint32_t flags;
+    RandomRange damage;
+    int16_t armor;              // tenths
+    int16_t charges;
+    int16_t enchant1;
+    int16_t enchant2;
+    int16_t timesEnchanted;
+    int32_t vorpalEnemy;        // monster class index
+    int16_t strengthRequired;
+    uint16_t quiverNumber;
+    uint16_t displayChar;
+    const Color *foreColor;
+    const Color *inventoryColor;
+    int16_t quantity;
+    char inventoryLetter;
+    char inscription[INSCRIPTION_LENGTH];
+    Pos loc;
+    KeyLocationProfile keyLoc[KEY_ID_MAXIMUM];
+    int16_t originDepth;
+    Item *next;
+};
+
+// Item chains, each a head record whose `next` is the first item.
+extern Item *floorItems;
+extern Item *packItems;
+extern Item *monsterItemsHopper;
