@@ -1,0 +1,30 @@
+// The console table in use and the thin wrappers through which the game calls
+// it.
+#include "platform/console.h"
+
+ConsoleOperations currentConsole;
+
+void plotChar(uint16_t inputChar, int16_t xLoc, int16_t yLoc,
+              int16_t foreRed, int16_t foreGreen, int16_t foreBlue,
+              int16_t backRed, int16_t backGreen, int16_t backBlue) {
+    currentConsole.plotChar(inputChar, xLoc, yLoc, foreRed, foreGreen, foreBlue,
+                            backRed, backGreen, backBlue);
+}
+
+bool pauseForMilliseconds(int16_t milliseconds) {
+    return currentConsole.pauseForMilliseconds(milliseconds);
+}
+
+void nextKeyOrMouseEvent(InputEvent *returnEvent, bool textInput, bool colorsDance) {
+    currentConsole.nextKeyOrMouseEvent(returnEvent, textInput, colorsDance);
+}
+
+bool shiftKeyIsDown() {
+    return currentConsole.modifierHeld(0);
+}
+
+bool controlKeyIsDown() {
+    return currentConsole.modifierHeld(1);
+}
+
+void pausingTimerStartsNow() {}
