@@ -1,0 +1,15 @@
+// Monster movement and placement: the danger test every path-finder shares,
+// finding the creature on a cell, and what hidden terrain would become once
+// discovered. Declarations only until the monster turn lands.
+#pragma once
+
+#include <cstdint>
+
+struct Creature;
+
+// The creature (the player included) standing on the cell, or nullptr.
+Creature *monsterAtLoc(int16_t x, int16_t y);
+// Whether the monster would refuse to step onto the cell.
+bool monsterAvoids(Creature *monst, int16_t x, int16_t y);
+// The terrain flags of what the cell's secret layers would turn into.
+uint32_t discoveredTerrainFlagsAtLoc(int16_t x, int16_t y);
