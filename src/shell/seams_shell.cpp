@@ -1,0 +1,117 @@
+// Stand-ins for functions the shell calls whose real definitions are not yet
+// in the game. Each is weak, so the real definition wins at link time.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+#include "recordings/playback.h"
+#include "recordings/recording.h"
+#include "recordings/saved_games.h"
+#include "shell/files.h"
+#include "shell/game_end.h"
+#include "shell/game_lifecycle.h"
+#include "shell/game_state.h"
+#include "shell/title_menu.h"
+#include "ui/input_loop.h"
+#include "ui/display_buffer.h"
+#include "ui/text_entry.h"
+
+// TODO(title-menu): the flames and the buttons. Until then an empty screen
+// that waits for a key; Escape (or the closed window) quits.
+[[gnu::weak]] void titleMenu() {
+    for (int16_t i = 0; i < SCREEN_WIDTH; i++) {
+        for (int16_t j = 0; j < SCREEN_HEIGHT; j++) {
+            plotChar(' ', i, j, 0, 0, 0, 0, 0, 0);
+        }
+    }
+    while (rogue.pendingGameMode == NEXT_GAME_NONE) {
+        InputEvent theEvent;
+        nextKeyOrMouseEvent(&theEvent, false, false);
+        if (rogue.pendingGameMode == NEXT_GAME_NONE
+            && theEvent.eventType == EVENT_KEY && theEvent.param1 == KEY_ESCAPE) {
+            rogue.pendingGameMode = NEXT_GAME_QUIT;
+        }
+    }
+}
+
+// TODO(title-menu): the file chooser; until then nothing is chosen.
+[[gnu::weak]] bool dialogChooseFile(char *path, const char *, const char *) {
+    path[0] = '\0';
+    return false;
+}
+
+// TODO(title-menu): the seed catalog.
+[[gnu::weak]] void scum(uint32_t, int16_t, int16_t) {}
+
+// TODO(levels): a new game's state.
+[[gnu::weak]] void initializeRogue(uint32_t) {}
+
+// TODO(levels): building or restoring a depth.
+[[gnu::weak]] void startLevel(int16_t, int16_t) {}
+
+// TODO(levels): releasing a game.
+[[gnu::weak]] void freeEverything() {}
+
+// TODO(input-loop): the game's input loop; until then a game ends at once.
+[[gnu::weak]] void mainInputLoop() {}
+
+// TODO(input-loop): key commands.
+[[gnu::weak]] void executeKeystroke(int32_t, bool, bool) {}
+
+// TODO(input-loop): click commands.
+[[gnu::weak]] void executeMouseClick(InputEvent *) {}
+
+// TODO(input-loop): recorded events during playback; until then live input only.
+[[gnu::weak]] void nextQuelmoEvent(InputEvent *returnEvent, bool textInput, bool colorsDance, bool) {
+    nextKeyOrMouseEvent(returnEvent, textInput, colorsDance);
+}
+
+// TODO(saved-games): replaying a saved game; until then it ends at once.
+[[gnu::weak]] void loadSavedGame() {
+    rogue.gameEnded = true;
+}
+
+// TODO(recordings): the real one lives with the recording stream.
+[[gnu::weak]] void getAvailableFilePath(char *returnPath, const char *defaultPath, const char *suffix) {
+    char candidate[PATH_MAX_LENGTH];
+    copyPath(candidate, defaultPath, PATH_MAX_LENGTH);
+    for (int fileNumber = 2;; fileNumber++) {
+        char withSuffix[PATH_MAX_LENGTH + 16];
+        snprintf(withSuffix, sizeof(withSuffix), "%s%s", candidate, suffix);
+        if (!fileExists(withSuffix)) {
+            break;
+        }
+        snprintf(candidate, sizeof(candidate), "%s %i", defaultPath, fileNumber);
+    }
+    copyPath(returnPath, candidate, PATH_MAX_LENGTH);
+}
+
+// TODO(playback): the paused examine loop.
+[[gnu::weak]] void pausePlayback() {}
+
+// TODO(playback): annotations.
+[[gnu::weak]] void displayAnnotation() {}
+
+// TODO(game-end): the high-score screen.
+[[gnu::weak]] void printHighScores(bool) {}
+
+// TODO(game-end): the high-score list on standard output; until then empty.
+[[gnu::weak]] void dumpScores() {}
+
+// TODO(text-entry): typing a line; until then every entry is cancelled.
+[[gnu::weak]] bool getInputTextString(char *inputText, const char *, int16_t, const char *, const char *,
+                                      TextEntryType, bool) {
+    inputText[0] = '\0';
+    return false;
+}
+
+// TODO(display-buffer): the screen buffer and its clearing.
+[[gnu::weak]] cellDisplayBuffer displayBuffer;
+[[gnu::weak]] void clearDisplayBuffer(cellDisplayBuffer dbuf) {
+    for (int i = 0; i < SCREEN_WIDTH; i++) {
+        for (int j = 0; j < SCREEN_HEIGHT; j++) {
+            dbuf[i][j] = DisplayCell{};
+            dbuf[i][j].character = ' ';
+        }
+    }
+}
