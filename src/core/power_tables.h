@@ -8,23 +8,21 @@
 
 #include "core/fixed_point.h"
 
-extern const std::array<FixedPoint, 51> POW_STAFF_PROTECTION;   // 1.53^k
-extern const std::array<FixedPoint, 51> POW_STAFF_POISON;       // 1.3^k
-extern const std::array<FixedPoint, 41> POW_RING_WISDOM;        // 1.3^(k - 10)
-extern const std::array<FixedPoint, 51> POW_CHARM_PROTECTION;   // 1.35^k
-extern const std::array<FixedPoint, 200> POW_REFLECTION;        // 0.85^((k + 1) / 4)
-extern const std::array<FixedPoint, 61> POW_REGENERATION;       // 0.75^(k - 10)
-extern const std::array<FixedPoint, 281> POW_DAMAGE_FRACTION;   // 1.065^((k - 80) / 4)
-extern const std::array<FixedPoint, 281> POW_DEFENSE_FRACTION;  // 0.877347265^((k - 80) / 4)
-extern const std::array<FixedPoint, 51> POW_CHARM_DURATION_1_2;   // 1.2^(k + 1)
-extern const std::array<FixedPoint, 51> POW_CHARM_DURATION_1_25;  // 1.25^(k + 1)
-extern const std::array<FixedPoint, 51> POW_CHARM_RECHARGE_0_7;   // 0.7^(k + 1)
-extern const std::array<FixedPoint, 51> POW_CHARM_RECHARGE_0_65;  // 0.65^(k + 1)
-extern const std::array<FixedPoint, 51> POW_CHARM_RECHARGE_0_6;   // 0.6^(k + 1)
-extern const std::array<FixedPoint, 51> POW_CHARM_RECHARGE_0_55;  // 0.55^(k + 1)
-extern const std::array<FixedPoint, 201> POW_RUNIC_0_84;  // 0.84^(k / 4)
-extern const std::array<FixedPoint, 201> POW_RUNIC_0_85;  // 0.85^(k / 4)
-extern const std::array<FixedPoint, 201> POW_RUNIC_0_86;  // 0.86^(k / 4)
-extern const std::array<FixedPoint, 201> POW_RUNIC_0_89;  // 0.89^(k / 4)
-extern const std::array<FixedPoint, 201> POW_RUNIC_0_93;  // 0.93^(k / 4)
-extern const std::array<FixedPoint, 201> POW_RUNIC_0_94;  // 0.94^(k / 4)
+extern const std::array<FixedPoint, 51> staffProtectionPowerTable;  // 1.53^k
+extern const std::array<FixedPoint, 51> staffPoisonPowerTable;      // 1.3^k
+extern const std::array<FixedPoint, 41> ringWisdomPowerTable;       // 1.3^(k - 10)
+extern const std::array<FixedPoint, 51> charmProtectionPowerTable;  // 1.35^k
+extern const std::array<FixedPoint, 200> reflectionPowerTable;      // 0.85^((k + 1) / 4)
+extern const std::array<FixedPoint, 61> regenerationPowerTable;     // 0.75^(k - 10)
+extern const std::array<FixedPoint, 281> damageFractionPowerTable;  // 1.065^((k - 80) / 4)
+extern const std::array<FixedPoint, 281> defenseFractionPowerTable; // 0.877347265^((k - 80) / 4)
+
+// One row per base, entry k of a row holding B^(k + 1).
+constexpr int CHARM_DURATION_BASES = 2;  // rows: 1.2, 1.25
+constexpr int CHARM_RECHARGE_BASES = 4;  // rows: 0.7, 0.65, 0.6, 0.55
+extern const std::array<std::array<FixedPoint, 51>, CHARM_DURATION_BASES> charmDurationPowerTable;
+extern const std::array<std::array<FixedPoint, 51>, CHARM_RECHARGE_BASES> charmRechargePowerTable;
+
+// One row per base, entry k of a row holding B^(k / 4).
+constexpr int RUNIC_WEAPON_BASES = 6;    // rows: 0.84, 0.85, 0.86, 0.89, 0.93, 0.94
+extern const std::array<std::array<FixedPoint, 201>, RUNIC_WEAPON_BASES> runicWeaponPowerTable;

@@ -25,8 +25,8 @@ struct RandomRange {
 uint32_t ranval(RandomContext *context);
 void raninit(RandomContext *context, uint32_t seed);
 uint32_t seedRandomGenerator(uint32_t seed); // 0 asks for a time-based seed; returns the seed used
-// Uniform in [0, n - 1] from the given stream (n >= 1); rejects the top slice,
-// so it normally consumes one output and rarely more.
+// Uniform in [0, n - 1] from the given stream (n = 0 stands for 2^32); rejects
+// the top slice, so it normally consumes one output and rarely more.
 uint32_t range(uint32_t n, int16_t stream);
 int32_t rand_range(int32_t lowerBound, int32_t upperBound); // no draw when upper <= lower
 bool rand_percent(int16_t percent);                         // always exactly one draw
