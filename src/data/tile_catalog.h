@@ -3,6 +3,7 @@
 // is the empty layer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "data/dungeon_feature_ids.h"
@@ -243,9 +244,9 @@ struct TileType {
     const Color *backColor;     // nullptr leaves the background of lower layers
     int16_t drawPriority;       // 0 (walls) ... 100 (NOTHING); lower wins
     int8_t chanceToIgnite;      // percent, when next to fire
-    DungeonFeatureIndex fireType;           // feature spawned on burning (or, for a trap trigger, on triggering)
-    DungeonFeatureIndex discoverType;       // feature spawned when a secret tile is discovered
-    DungeonFeatureIndex promoteType;        // feature spawned when the tile promotes
+    DungeonFeatureIndex fireType;    // feature spawned on burning (or, for a trap trigger, on triggering)
+    DungeonFeatureIndex discoverType; // feature spawned when a secret tile is discovered
+    DungeonFeatureIndex promoteType; // feature spawned when the tile promotes
     int16_t promoteChance;      // >0: per turn in 1/10000; <0: per differing open neighbour; 0: events only
     int16_t glowLight;          // light index; 0 = none
     uint32_t flags;             // terrain flags
@@ -254,4 +255,5 @@ struct TileType {
     char flavorText[100];       // shown when standing on or looking at it; may be empty
 };
 
-extern const TileType tileCatalog[NUMBER_TILETYPES];
+// Indexed by TileTypeIndex.
+extern const std::array<TileType, NUMBER_TILETYPES> tileCatalog;
