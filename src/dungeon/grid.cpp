@@ -1,12 +1,30 @@
 // The grid toolkit: allocation, fills, shapes, random choice of a cell, passable
 // arcs, the cellular automaton and blobs, and the searches for a qualifying
-// cell near a point.
+// cell near a point. Every scan runs x outer, y inner: that order decides
+// which random cell is chosen and which region is numbered first.
 #include "dungeon/grid.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "core/random.h"
+#include "dungeon/dijkstra.h"
+#include "dungeon/map.h"
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int CELL_COUNT = MAP_WIDTH * MAP_HEIGHT;
+
+struct Cell {
+    int16_t x;
+    int16_t y;
+};
+
+} // namespace
+
 Grid allocGrid() {
-    int16_t *block = new int16_t[MAP_WIDTH * MAP_HEIGHT];
+    int16_t *block = new int16_t[CELL_COUNT];
     Grid grid = new int16_t *[MAP_WIDTH];
     for (int x = 0; x < MAP_WIDTH; x++) {
         grid[x] = block + x * MAP_HEIGHT;
@@ -23,14 +41,424 @@ void freeGrid(Grid grid) {
 }
 
 void copyGrid(Grid to, Grid from) {
-    std::memcpy(to[0], from[0], sizeof(int16_t) * MAP_WIDTH * MAP_HEIGHT);
+    std::memcpy(to[0], from[0], sizeof(int16_t) * CELL_COUNT);
 }
 
 void fillGrid(Grid grid, int16_t fillValue) {
-    int16_t *cell = grid[0];
-    for (int i = 0; i < MAP_WIDTH * MAP_HEIGHT; i++) {
-        cell[i] = fillValue;
+    std::fill_n(grid[0], CELL_COUNT, fillValue);
+}
+
+void findReplaceGrid(Grid grid, int16_t findValueMin, int16_t findValueMax, int16_t fillValue) {
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            if (grid[x][y] >= findValueMin && grid[x][y] <= findValueMax) {
+                grid[x][y] = fillValue;
+            }
+        }
     }
+}
+
+// Kept iterative, with every cell visited at most once: a fill value inside
+// the eligible range would otherwise recurse without end.
+int16_t floodFillGrid(Grid grid, int16_t x, int16_t y, int16_t eligibleValueMin, int16_t eligibleValueMax,
+                      int16_t fillValue) {
+    if (!isInMap(x, y)) {
+        return 0;
+    }
+    bool visited[MAP_WIDTH][MAP_HEIGHT] = {};
+    Cell pending[CELL_COUNT];
+    int pendingCount = 0;
+    int16_t fillCount = 0;
+
+    visited[x][y] = true;
+    pending[pendingCount++] = {x, y};
+    while (pendingCount > 0) {
+        const Cell cell = pending[--pendingCount];
+        grid[cell.x][cell.y] = fillValue;
+        fillCount++;
+        for (int dir = 0; dir < 4; dir++) {
+            const int16_t newX = cell.x + nbDirs[dir][0];
+            const int16_t newY = cell.y + nbDirs[dir][1];
+            if (isInMap(newX, newY) && !visited[newX][newY] && grid[newX][newY] >= eligibleValueMin
+                && grid[newX][newY] <= eligibleValueMax) {
+                visited[newX][newY] = true;
+                pending[pendingCount++] = {newX, newY};
+            }
+        }
+    }
+    return fillCount;
+}
+
+void drawRectangleOnGrid(Grid grid, int16_t x, int16_t y, int16_t width, int16_t height, int16_t value) {
+    const int left = std::max<int>(x, 0);
+    const int right = std::min<int>(x + width, MAP_WIDTH);
+    const int top = std::max<int>(y, 0);
+    const int bottom = std::min<int>(y + height, MAP_HEIGHT);
+    for (int i = left; i < right; i++) {
+        for (int j = top; j < bottom; j++) {
+            grid[i][j] = value;
+        }
+    }
+}
+
+void drawCircleOnGrid(Grid grid, int16_t x, int16_t y, int16_t radius, int16_t value) {
+    const int limit = radius * (radius + 1);
+    for (int i = std::max(0, x - radius); i <= std::min(MAP_WIDTH - 1, x + radius); i++) {
+        for (int j = std::max(0, y - radius); j <= std::min(MAP_HEIGHT - 1, y + radius); j++) {
+            if ((i - x) * (i - x) + (j - y) * (j - y) < limit) {
+                grid[i][j] = value;
+            }
+        }
+    }
+}
+
+void getTerrainGrid(Grid grid, int16_t value, uint32_t terrainFlags, uint32_t mapFlags) {
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            if (grid[x][y] != value && (cellHasTerrainFlag(x, y, terrainFlags) || (pmap[x][y].flags & mapFlags))) {
+                grid[x][y] = value;
+            }
+        }
+    }
+}
+
+void getTMGrid(Grid grid, int16_t value, uint32_t TMflags) {
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            if (grid[x][y] != value && cellHasTMFlag(x, y, TMflags)) {
+                grid[x][y] = value;
+            }
+        }
+    }
+}
+
+// Open for counting arcs: walkable, or a secret door, locked door or other
+// fixture that connects the level although it blocks movement.
+static bool isOpenForArcs(int16_t x, int16_t y) {
+    if (!isInMap(x, y)) {
+        return false;
+    }
+    const uint32_t terrain = terrainFlagsAt(x, y);
+    if (!(terrain & T_PATH_BLOCKERS)) {
+        return true;
+    }
+    return (terrain & T_BLOCKS_MOVEMENT)
+        && (mechFlagsAt(x, y) & (TM_SECRET | TM_PROMOTES_WITH_KEY | TM_CONNECTS_LEVEL));
+}
+
+int16_t passableArcCount(int16_t x, int16_t y) {
+    int16_t changes = 0;
+    bool previousOpen = isOpenForArcs(x + cDirs[DIRECTION_COUNT - 1][0], y + cDirs[DIRECTION_COUNT - 1][1]);
+    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+        const bool open = isOpenForArcs(x + cDirs[dir][0], y + cDirs[dir][1]);
+        if (open != previousOpen) {
+            changes++;
+        }
+        previousOpen = open;
+    }
+    return changes / 2;
+}
+
+void getPassableArcGrid(Grid grid, int16_t minPassableArcCount, int16_t maxPassableArcCount, int16_t value) {
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            if (grid[x][y] != value) {
+                const int16_t count = passableArcCount(x, y);
+                if (count >= minPassableArcCount && count <= maxPassableArcCount) {
+                    grid[x][y] = value;
+                }
+            }
+        }
+    }
+}
+
+int16_t validLocationCount(Grid grid, int16_t validValue) {
+    int16_t count = 0;
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            if (grid[x][y] == validValue) {
+                count++;
+            }
+        }
+    }
+    return count;
+}
+
+int16_t leastPositiveValueInGrid(Grid grid) {
+    int16_t least = 0;
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            if (grid[x][y] > 0 && (least == 0 || grid[x][y] < least)) {
+                least = grid[x][y];
+            }
+        }
+    }
+    return least;
+}
+
+// The index-th cell (from 0, in scan order) equal to value.
+static void nthLocationInGrid(Grid grid, int16_t value, int index, int16_t *x, int16_t *y) {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (grid[i][j] == value && index-- == 0) {
+                *x = i;
+                *y = j;
+                return;
+            }
+        }
+    }
+    *x = *y = -1;
+}
+
+void randomLocationInGrid(Grid grid, int16_t *x, int16_t *y, int16_t validValue) {
+    const int16_t count = validLocationCount(grid, validValue);
+    if (count <= 0) {
+        *x = *y = -1;
+        return;
+    }
+    nthLocationInGrid(grid, validValue, rand_range(0, count - 1), x, y);
+}
+
+void randomLeastPositiveLocationInGrid(Grid grid, int16_t *x, int16_t *y, bool deterministic) {
+    const int16_t target = leastPositiveValueInGrid(grid);
+    if (target == 0) {
+        *x = *y = -1;
+        return;
+    }
+    const int16_t count = validLocationCount(grid, target);
+    const int index = deterministic ? count / 2 : rand_range(0, count - 1);
+    nthLocationInGrid(grid, target, index, x, y);
+}
+
+bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int16_t y, bool hallwaysAllowed,
+                              uint32_t blockingTerrainFlags, uint32_t blockingMapFlags,
+                              uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags, bool deterministic) {
+    if (!cellHasTerrainFlag(x, y, blockingTerrainFlags | forbiddenTerrainFlags)
+        && !(pmap[x][y].flags & (blockingMapFlags | forbiddenMapFlags))
+        && (hallwaysAllowed || passableArcCount(x, y) <= 1)) {
+        *retValX = x;
+        *retValY = y;
+        return true;
+    }
+
+    int16_t foundX = -1;
+    int16_t foundY = -1;
+    {
+        ScopedGrid grid;
+        ScopedGrid costMap;
+        fillGrid(grid, PDS_UNREACHABLE);
+        fillGrid(costMap, 1);
+        getTerrainGrid(costMap, PDS_FORBIDDEN, blockingTerrainFlags, blockingMapFlags);
+        if (blockingTerrainFlags & (T_BLOCKS_MOVEMENT | T_BLOCKS_DIAGONAL)) {
+            getTerrainGrid(costMap, PDS_OBSTRUCTION, T_BLOCKS_DIAGONAL, 0);
+        }
+        grid[x][y] = 1;
+        costMap[x][y] = 1;
+        dijkstraScan(grid, costMap, true);
+
+        findReplaceGrid(grid, PDS_UNREACHABLE, PDS_UNREACHABLE, 0);
+        getTerrainGrid(grid, 0, forbiddenTerrainFlags, forbiddenMapFlags);
+        if (!hallwaysAllowed) {
+            getPassableArcGrid(grid, 2, 10, 0);
+        }
+        randomLeastPositiveLocationInGrid(grid, &foundX, &foundY, deterministic);
+    }
+
+    if (foundX >= 0 && foundY >= 0) {
+        *retValX = foundX;
+        *retValY = foundY;
+        return true;
+    }
+
+    Pos loc = {-1, -1};
+    const bool found = getQualifyingLocNear(&loc, x, y, hallwaysAllowed, nullptr,
+                                            blockingTerrainFlags | forbiddenTerrainFlags,
+                                            blockingMapFlags | forbiddenMapFlags, false, deterministic);
+    *retValX = loc.x;
+    *retValY = loc.y;
+    return found;
+}
+
+// The square-ring search shared by getQualifyingLocNear and
+// getQualifyingGridLocNear: the first ring around (x, y) holding a cell that
+// qualifies yields its n-th such cell in scan order.
+template <typename Qualifies>
+static bool ringSearch(Pos *loc, int16_t x, int16_t y, bool deterministic, Qualifies qualifies) {
+    for (int k = 0; k < MAP_WIDTH; k++) {
+        int count = 0;
+        for (int i = x - k; i <= x + k; i++) {
+            for (int j = y - k; j <= y + k; j++) {
+                if (isInMap(i, j) && (i == x - k || i == x + k || j == y - k || j == y + k)
+                    && qualifies(static_cast<int16_t>(i), static_cast<int16_t>(j))) {
+                    count++;
+                }
+            }
+        }
+        if (count == 0) {
+            continue;
+        }
+        int n = deterministic ? count / 2 + 1 : rand_range(1, count);
+        for (int i = x - k; i <= x + k; i++) {
+            for (int j = y - k; j <= y + k; j++) {
+                if (isInMap(i, j) && (i == x - k || i == x + k || j == y - k || j == y + k)
+                    && qualifies(static_cast<int16_t>(i), static_cast<int16_t>(j)) && --n == 0) {
+                    loc->x = static_cast<int16_t>(i);
+                    loc->y = static_cast<int16_t>(j);
+                    return true;
+                }
+            }
+        }
+    }
+    loc->x = -1;
+    loc->y = -1;
+    return false;
+}
+
+bool getQualifyingLocNear(Pos *loc, int16_t x, int16_t y, bool hallwaysAllowed, const ByteGrid blockingMap,
+                          uint32_t forbiddenTerrain, uint32_t forbiddenMapFlags, bool forbidLiquid,
+                          bool deterministic) {
+    return ringSearch(loc, x, y, deterministic, [&](int16_t i, int16_t j) {
+        return !(blockingMap && blockingMap[i][j])
+            && !cellHasTerrainFlag(i, j, forbiddenTerrain)
+            && !(pmap[i][j].flags & forbiddenMapFlags)
+            && !(forbidLiquid && pmap[i][j].layers[LIQUID_LAYER] != NOTHING)
+            && (hallwaysAllowed || passableArcCount(i, j) < 2);
+    });
+}
+
+bool getQualifyingGridLocNear(Pos *loc, int16_t x, int16_t y, const ByteGrid grid, bool deterministic) {
+    return ringSearch(loc, x, y, deterministic, [&](int16_t i, int16_t j) { return grid[i][j] != 0; });
+}
+
+bool getQualifyingGridLocNear(Pos *loc, int16_t x, int16_t y, Grid grid, bool deterministic) {
+    return ringSearch(loc, x, y, deterministic, [&](int16_t i, int16_t j) { return grid[i][j] != 0; });
+}
+
+void cellularAutomataRound(Grid grid, const char birthParameters[9], const char survivalParameters[9]) {
+    ScopedGrid buffer;
+    copyGrid(buffer, grid);
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            int liveNeighbors = 0;
+            for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+                const int newX = x + nbDirs[dir][0];
+                const int newY = y + nbDirs[dir][1];
+                if (isInMap(newX, newY) && buffer[newX][newY]) {
+                    liveNeighbors++;
+                }
+            }
+            if (!buffer[x][y] && birthParameters[liveNeighbors] == 't') {
+                grid[x][y] = 1;
+            } else if (buffer[x][y] && survivalParameters[liveNeighbors] != 't') {
+                grid[x][y] = 0;
+            }
+        }
+    }
+}
+
+// Cells are filled as they are found, so each is visited once; a cell whose
+// way out in some direction leaves the map looks no further in the later
+// directions (up, down, left, right), which shapes the regions blobs keep.
+int16_t fillContiguousRegion(Grid grid, int16_t x, int16_t y, int16_t fillValue) {
+    if (!isInMap(x, y)) {
+        return 0;
+    }
+    bool visited[MAP_WIDTH][MAP_HEIGHT] = {};
+    Cell pending[CELL_COUNT];
+    int pendingCount = 0;
+    int16_t count = 0;
+
+    visited[x][y] = true;
+    pending[pendingCount++] = {x, y};
+    while (pendingCount > 0) {
+        const Cell cell = pending[--pendingCount];
+        grid[cell.x][cell.y] = fillValue;
+        count++;
+        for (int dir = 0; dir < 4; dir++) {
+            const int16_t newX = cell.x + nbDirs[dir][0];
+            const int16_t newY = cell.y + nbDirs[dir][1];
+            if (!isInMap(newX, newY)) {
+                break;
+            }
+            if (!visited[newX][newY] && grid[newX][newY] == 1) {
+                visited[newX][newY] = true;
+                pending[pendingCount++] = {newX, newY};
+            }
+        }
+    }
+    return count;
+}
+
+void createBlobOnGrid(Grid grid, int16_t *retMinX, int16_t *retMinY, int16_t *retWidth, int16_t *retHeight,
+                      int16_t roundCount, int16_t minBlobWidth, int16_t minBlobHeight, int16_t maxBlobWidth,
+                      int16_t maxBlobHeight, int16_t percentSeeded, const char birthParameters[9],
+                      const char survivalParameters[9]) {
+    // Seeding beyond the map would write outside the grid.
+    const int seedWidth = std::clamp<int>(maxBlobWidth, 0, MAP_WIDTH);
+    const int seedHeight = std::clamp<int>(maxBlobHeight, 0, MAP_HEIGHT);
+    int16_t topBlobNumber;
+    int blobMinX, blobMaxX, blobMinY, blobMaxY;
+
+    while (true) {
+        fillGrid(grid, 0);
+        for (int x = 0; x < seedWidth; x++) {
+            for (int y = 0; y < seedHeight; y++) {
+                grid[x][y] = rand_percent(percentSeeded) ? 1 : 0;
+            }
+        }
+
+        for (int round = 0; round < roundCount; round++) {
+            cellularAutomataRound(grid, birthParameters, survivalParameters);
+        }
+
+        topBlobNumber = 0;
+        int16_t topBlobSize = 0;
+        int16_t blobNumber = 2;
+        for (int16_t x = 0; x < MAP_WIDTH; x++) {
+            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+                if (grid[x][y] == 1) {
+                    const int16_t blobSize = fillContiguousRegion(grid, x, y, blobNumber);
+                    if (blobSize > topBlobSize) {
+                        topBlobSize = blobSize;
+                        topBlobNumber = blobNumber;
+                    }
+                    blobNumber++;
+                }
+            }
+        }
+
+        blobMinX = maxBlobWidth;
+        blobMaxX = 0;
+        blobMinY = maxBlobHeight;
+        blobMaxY = 0;
+        if (topBlobNumber != 0) {
+            for (int x = 0; x < MAP_WIDTH; x++) {
+                for (int y = 0; y < MAP_HEIGHT; y++) {
+                    if (grid[x][y] == topBlobNumber) {
+                        blobMinX = std::min(blobMinX, x);
+                        blobMaxX = std::max(blobMaxX, x);
+                        blobMinY = std::min(blobMinY, y);
+                        blobMaxY = std::max(blobMaxY, y);
+                    }
+                }
+            }
+        }
+
+        if (topBlobNumber != 0 && blobMaxX - blobMinX + 1 >= minBlobWidth
+            && blobMaxY - blobMinY + 1 >= minBlobHeight) {
+            break;
+        }
+    }
+
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            grid[x][y] = (grid[x][y] == topBlobNumber) ? 1 : 0;
+        }
+    }
+    *retMinX = static_cast<int16_t>(blobMinX);
+    *retMinY = static_cast<int16_t>(blobMinY);
+    *retWidth = static_cast<int16_t>(blobMaxX - blobMinX + 1);
+    *retHeight = static_cast<int16_t>(blobMaxY - blobMinY + 1);
 }
 
 void zeroOutGrid(ByteGrid grid) {
