@@ -42,22 +42,6 @@ void clearGameFlags() {
     rogue.isPlayback = false;
 }
 
-// Asks for a seed; false when the player cancelled or typed nothing.
-bool askForSeed(uint32_t *seed) {
-    char defaultEntry[16] = "";
-    if (previousGameSeed != 0) {
-        snprintf(defaultEntry, sizeof(defaultEntry), "%lu", (unsigned long) previousGameSeed);
-    }
-    char entry[16] = "";
-    if (!getInputTextString(entry, "Generate dungeon with seed number:", 10, defaultEntry, "",
-                            TEXT_INPUT_NUMBERS, true)
-        || entry[0] == '\0') {
-        return false;
-    }
-    *seed = seedFromTypedEntry(entry);
-    return true;
-}
-
 // Runs a new, daily or seeded game. A cancelled seed prompt shows the title
 // menu instead.
 void playNewGame() {
@@ -76,7 +60,7 @@ void playNewGame() {
         rogue.pendingGameSeed = seed = dailySeedForToday();
     } else if (rogue.pendingGameSeed != 0) {
         seed = rogue.pendingGameSeed;
-    } else if (askForSeed(&seed)) {
+    } else if (promptForSeed(&seed)) {
         rogue.pendingGameSeed = seed;
     } else {
         rogue.pendingGameMode = NEXT_GAME_NONE;
@@ -146,6 +130,21 @@ void viewRecording() {
 }
 
 } // namespace
+
+bool promptForSeed(uint32_t *seed) {
+    char defaultEntry[16] = "";
+    if (previousGameSeed != 0) {
+        snprintf(defaultEntry, sizeof(defaultEntry), "%lu", (unsigned long) previousGameSeed);
+    }
+    char entry[16] = "";
+    if (!getInputTextString(entry, "Generate dungeon with seed number:", 10, defaultEntry, "",
+                            TEXT_INPUT_NUMBERS, true)
+        || entry[0] == '\0') {
+        return false;
+    }
+    *seed = seedFromTypedEntry(entry);
+    return true;
+}
 
 uint32_t dailySeed(int year, int month, int day) {
     return (uint32_t) year * 10000u + (uint32_t) month * 1000u + (uint32_t) day * 100u;

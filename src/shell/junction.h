@@ -16,6 +16,9 @@ void executeEvent(InputEvent *theEvent);
 // day 1-31), so some dates share a seed.
 uint32_t dailySeed(int year, int month, int day);
 uint32_t dailySeedForToday(); // from the local calendar date
+// The seed prompt of a game from a chosen seed, pre-filled with the previous
+// game's seed; false when cancelled or left empty.
+bool promptForSeed(uint32_t *seed);
 // A seed typed at the seed prompt (digits only): anything beyond 4294967295
 // gives 4294967295.
 uint32_t seedFromTypedEntry(const char *entry);

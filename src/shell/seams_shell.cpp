@@ -115,3 +115,6 @@
         }
     }
 }
+
+// TODO(display-buffer): sending the changed cells to the console.
+[[gnu::weak]] void commitDraws() {}

@@ -1,0 +1,125 @@
+// The shell's file helpers: existence, the current file and its annotation
+// path, suffix tests and bounded copies.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/files.h"
+#include "shell/game_state.h"
+
+namespace {
+
+void makeFile(const std::string &path) {
+    FILE *file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    fputs("x", file);
+    fclose(file);
+}
+
+TEST(ShellFiles, FileExistsOnlyForReadableFiles) {
+    makeFile("present.quelmorec");
+    EXPECT_TRUE(fileExists("present.quelmorec"));
+    EXPECT_FALSE(fileExists("absent.quelmorec"));
+    remove("present.quelmorec");
+}
+
+TEST(ShellFiles, OpenFileRefusesAMissingFileAndKeepsTheCurrentOne) {
+    strcpy(currentFilePath, "before.quelmosave");
+    strcpy(annotationPathname, "before.txt");
+    EXPECT_FALSE(openFile("nowhere.quelmosave"));
+    EXPECT_STREQ(currentFilePath, "before.quelmosave");
+    EXPECT_STREQ(annotationPathname, "before.txt");
+}
+
+struct AnnotationCase {
+    const char *path;
+    const char *annotation;
+};
+
+class ShellOpenFile : public ::testing::TestWithParam<AnnotationCase> {};
+
+TEST_P(ShellOpenFile, MakesTheFileCurrentWithItsAnnotationPath) {
+    const char *path = GetParam().path;
+    makeFile(path);
+    strcpy(annotationPathname, "stale.txt");
+    EXPECT_TRUE(openFile(path));
+    EXPECT_STREQ(currentFilePath, path);
+    EXPECT_STREQ(annotationPathname, GetParam().annotation);
+    remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ShellOpenFile, ::testing::Values(
+    AnnotationCase{"run.quelmorec", "run.txt"},
+    AnnotationCase{"withoutdot", ""},
+    AnnotationCase{"two.dots.quelmorec", "two.dots.txt"},
+    AnnotationCase{"./relative", ".txt"}));
+
+TEST(ShellFiles, AnnotationPathInASubdirectory) {
+    ASSERT_EQ(system("mkdir -p games"), 0);
+    makeFile("games/run.quelmorec");
+    EXPECT_TRUE(openFile("games/run.quelmorec"));
+    EXPECT_STREQ(annotationPathname, "games/run.txt");
+    remove("games/run.quelmorec");
+    remove("games");
+}
+
+TEST(ShellFiles, NoAnnotationPathWhenItWouldNotFit) {
+    // With the dot at 255 the annotation path takes 259 characters and fits;
+    // one further and it would not.
+    const std::string directory(200, 'd');
+    ASSERT_EQ(system(("mkdir -p " + directory).c_str()), 0);
+    for (size_t dotPosition : {size_t(255), size_t(256)}) {
+        const std::string path = directory + "/" + std::string(dotPosition - 201, 'f') + ".q";
+        makeFile(path);
+        EXPECT_TRUE(openFile(path.c_str()));
+        EXPECT_EQ(std::string(currentFilePath), path);
+        if (dotPosition == 255) {
+            EXPECT_EQ(std::string(annotationPathname), path.substr(0, dotPosition) + ".txt");
+        } else {
+            EXPECT_STREQ(annotationPathname, "");
+        }
+        remove(path.c_str());
+    }
+    remove(directory.c_str());
+}
+
+struct SuffixCase {
+    const char *text;
+    const char *suffix;
+    bool ends;
+};
+
+class ShellEndswith : public ::testing::TestWithParam<SuffixCase> {};
+
+TEST_P(ShellEndswith, ComparesTheTail) {
+    EXPECT_EQ(endswith(GetParam().text, GetParam().suffix), GetParam().ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellEndswith, ::testing::Values(
+    SuffixCase{"run.quelmosave", ".quelmosave", true},
+    SuffixCase{".quelmosave", ".quelmosave", true},
+    SuffixCase{"quelmosave", ".quelmosave", false},
+    SuffixCase{"run.quelmosave.txt", ".quelmosave", false},
+    SuffixCase{"", ".quelmorec", false},
+    SuffixCase{"anything", "", true}));
+
+TEST(ShellFiles, CopyPathIsBounded) {
+    char path[8];
+    memset(path, 'z', sizeof(path));
+    copyPath(path, "0123456789", sizeof(path));
+    EXPECT_STREQ(path, "0123456");
+    copyPath(path, "ab", sizeof(path));
+    EXPECT_STREQ(path, "ab");
+}
+
+TEST(ShellFiles, AppendExtensionOnlyWhenTheResultFits) {
+    char path[10] = "abcde";
+    EXPECT_FALSE(appendExtension(path, ".txtx", sizeof(path)));
+    EXPECT_STREQ(path, "abcde");
+    EXPECT_TRUE(appendExtension(path, ".txt", sizeof(path)));
+    EXPECT_STREQ(path, "abcde.txt");
+}
+
+} // namespace
