@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/dimensions.h"
+#include "platform/font_images.h"
 
 const char *const tcodkeys[LIBRARY_KEY_NAME_COUNT + 1] = {
     "NONE", "ESCAPE", "BACKSPACE", "TAB", "ENTER", "SHIFT", "CONTROL", "ALT",
@@ -75,6 +76,38 @@ void loadKeymap() {
         remapFromLine(chunk);
     }
     std::fclose(file);
+}
+
+// A character as the library reports it: digits are keys of their own.
+static LibraryKey characterKey(char character) {
+    if (character >= '0' && character <= '9') {
+        return LibraryKey{.keyCode = LK_0 + (character - '0'), .character = character, .pressed = true};
+    }
+    return LibraryKey{.keyCode = LK_CHAR, .character = character, .pressed = true};
+}
+
+bool libraryKeyFromReading(const KeyboardReading &reading, KeyPairing *pairing, LibraryKey *key) {
+    if (reading.isText) {
+        const bool drop = pairing->textBelongsToLastKey && pairing->dropThatText;
+        *pairing = KeyPairing{};
+        if (drop || reading.character == 0) {
+            return false;
+        }
+        *key = characterKey(reading.character);
+        return true;
+    }
+    const bool printable = reading.keyCode == LK_CHAR;
+    const bool deliverNow = !reading.staleRepeat && (!printable || reading.controlHeld);
+    // The text of a printable key without Control is the key; any other text
+    // that follows a key-down is a duplicate of it.
+    const bool textIsTheKey = printable && !reading.controlHeld && !reading.staleRepeat;
+    *pairing = KeyPairing{.textBelongsToLastKey = true, .dropThatText = !textIsTheKey};
+    if (!deliverNow || reading.keyCode == LK_NONE || (printable && reading.character == 0)) {
+        return false;
+    }
+    *key = printable ? characterKey(reading.character)
+                     : LibraryKey{.keyCode = reading.keyCode, .character = 0, .pressed = true};
+    return true;
 }
 
 void rewriteKey(LibraryKey *key, bool textInput, const ModifierState &modifiers) {
@@ -160,22 +193,13 @@ KeystrokeAction decideKeystroke(const LibraryKey &key, bool textInput, int16_t f
     return KeystrokeAction::deliverEvent;
 }
 
-int cellWidthOfFont(int16_t fontSize) {
-    return (112 + 16 * (fontSize - 1)) / 16;
-}
-
-int cellHeightOfFont(int16_t fontSize) {
-    const int imageHeight = fontSize >= 13 ? 528 : 176 + 32 * (fontSize - 1);
-    return imageHeight / 16;
-}
-
 int16_t chooseFontSize(int16_t requestedSize, int32_t desktopWidth, int32_t desktopHeight) {
     if (requestedSize >= SMALLEST_FONT_SIZE && requestedSize <= LARGEST_FONT_SIZE) {
         return requestedSize;
     }
     for (int16_t size = LARGEST_FONT_SIZE; size >= 2; size--) {
-        if (SCREEN_WIDTH * cellWidthOfFont(size) < desktopWidth - 6
-            && SCREEN_HEIGHT * cellHeightOfFont(size) < desktopHeight - 48) {
+        if (SCREEN_WIDTH * fontCellWidth(size) < desktopWidth - 6
+            && SCREEN_HEIGHT * fontCellHeight(size) < desktopHeight - 48) {
             return size;
         }
     }

@@ -33,6 +33,30 @@ struct LibraryKey {
     bool pressed;     // a press (the layer handles only presses)
 };
 
+// One keyboard event of the window system, already named in the library's
+// terms by the adapter. A printable key is reported twice, as a key-down and
+// then as the text it typed; `libraryKeyFromReading` keeps exactly one of them.
+struct KeyboardReading {
+    bool isText;        // the text typed, rather than a key-down
+    int32_t keyCode;    // key-down: the LibraryKeyCode, LK_CHAR for a printable key
+    char character;     // key-down of a printable key: its unshifted character;
+                        // text: the character typed (Latin-1)
+    bool staleRepeat;   // a key-down made by key repeat whose key was released
+                        // or repeated again since: acting on it would lag
+    bool controlHeld;   // with Control the text of a letter never comes
+};
+
+// What the pairing remembers from the last key-down.
+struct KeyPairing {
+    bool textBelongsToLastKey; // the next text comes from the last key-down
+    bool dropThatText;         // ... which was already delivered or dropped
+};
+
+// Turns one reading into at most one key press: named keys (and printable keys
+// with Control) on their key-down, other printable keys on their text; digits
+// become the digit keys. False when the reading gives no key.
+bool libraryKeyFromReading(const KeyboardReading &reading, KeyPairing *pairing, LibraryKey *key);
+
 // The modifier state read from the keyboard when a key is handled.
 struct ModifierState {
     bool shift;     // either Shift key
@@ -89,11 +113,9 @@ KeystrokeAction decideKeystroke(const LibraryKey &key, bool textInput, int16_t f
 // The game key code of a library key, or -1 for keys that produce no event.
 int32_t gameKeyCodeFor(const LibraryKey &key, bool shiftHeld);
 
-// Font sizes run from 1 to 13; font-%i.png holds 16 x 16 cells of these sizes.
+// Font sizes run from 1 to 13 (cell sizes in platform/font_images.h).
 constexpr int16_t SMALLEST_FONT_SIZE = 1;
 constexpr int16_t LARGEST_FONT_SIZE = 13;
-int cellWidthOfFont(int16_t fontSize);
-int cellHeightOfFont(int16_t fontSize);
 // The size kept when `requestedSize` is 1-13, otherwise the largest size whose
 // 100 x 34 console fits the desktop with room for the window frame.
 int16_t chooseFontSize(int16_t requestedSize, int32_t desktopWidth, int32_t desktopHeight);
