@@ -1,0 +1,85 @@
+// quelmo-batch from outside: its help, its version, and the usage answer to
+// anything it does not understand.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    std::string output; // standard output and standard error together
+    int exitCode;
+};
+
+const std::string batchProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
+
+ToolRun runBatch(const std::string &arguments, bool keepErrors) {
+    ToolRun run{"", -1};
+    const std::string command = "'" + batchProgram + "' " + arguments
+                              + (keepErrors ? " 2>&1" : " 2>/dev/null") + " </dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        run.output.append(buffer, count);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class BatchTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (access(batchProgram.c_str(), X_OK) != 0) {
+            GTEST_SKIP() << "quelmo-batch is not built: " << batchProgram;
+        }
+    }
+};
+
+TEST_F(BatchTool, HelpGoesToStandardOutput) {
+    for (const char *option : {"--help", "-h"}) {
+        ToolRun run = runBatch(option, false);
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.output.rfind("usage: quelmo-batch <subcommand>", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("subcommands:"), std::string::npos);
+    }
+}
+
+TEST_F(BatchTool, PrintsTheGameVersion) {
+    ToolRun run = runBatch("--version", false);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "1.7.5\n");
+}
+
+struct BadLine {
+    const char *arguments;
+    const char *complaint;
+};
+
+class BatchToolRefuses : public BatchTool, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(BatchToolRefuses, WithUsageAndCodeTwo) {
+    ToolRun quiet = runBatch(GetParam().arguments, false);
+    EXPECT_EQ(quiet.exitCode, 2);
+    EXPECT_EQ(quiet.output, ""); // complaints go to standard error
+    ToolRun run = runBatch(GetParam().arguments, true);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(GetParam().complaint), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("usage: quelmo-batch"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BatchToolRefuses, ::testing::Values(
+    BadLine{"", "no subcommand given"},
+    BadLine{"frobnicate", "unknown subcommand \"frobnicate\""},
+    BadLine{"--frobnicate", "unknown option \"--frobnicate\""},
+    BadLine{"-x levels", "unknown option \"-x\""}));
+
+} // namespace

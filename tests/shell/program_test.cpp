@@ -1,0 +1,106 @@
+// The window program from outside: the options that end before any window
+// opens, their output and their exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    std::string output;
+    int exitCode;
+};
+
+const std::string quelmoProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo";
+
+// Runs the program with the arguments (already quoted for the shell); only
+// standard output is kept.
+ProgramRun runQuelmo(const std::string &arguments) {
+    ProgramRun run{"", -1};
+    FILE *pipe = popen(("'" + quelmoProgram + "' " + arguments + " 2>/dev/null </dev/null").c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        run.output.append(buffer, count);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class QuelmoProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (access(quelmoProgram.c_str(), X_OK) != 0) {
+            GTEST_SKIP() << "the window program is not built: " << quelmoProgram;
+        }
+    }
+};
+
+const std::string helpText =
+    "--help         -h          print this help message\n"
+    "--version      -V          print the version (i.e., 1.7.5)\n"
+    "--target                   print the makefile target (i.e., tcod)\n"
+    "--scores                   dump scores to output and exit immediately\n"
+    "-n                         start a new game, skipping the menu\n"
+    "-s seed                    start a new game with the specified numerical seed\n"
+    "-o filename[.quelmosave]   open a save file (extension optional)\n"
+    "-v recording[.quelmorec]   view a recording (extension optional)\n"
+    "--size N                   starts the game at font size N (1 to 13)\n"
+    "--noteye-hack              ignore SDL-specific application state checks\n"
+    "--no-menu      -M          never display the menu (automatically pick new game)\n"
+    "--SDL                      force libtcod mode with an SDL renderer (default)\n"
+    "--opengl       -gl         force libtcod mode with an OpenGL renderer\n";
+
+TEST_F(QuelmoProgram, PrintsItsHelp) {
+    for (const char *option : {"--help", "-h", "-?"}) {
+        ProgramRun run = runQuelmo(std::string("'") + option + "'");
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.output, helpText) << option;
+    }
+}
+
+TEST_F(QuelmoProgram, PrintsItsVersionAndTarget) {
+    ProgramRun version = runQuelmo("-V");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "1.7.5\n");
+    ProgramRun target = runQuelmo("--target");
+    EXPECT_EQ(target.exitCode, 0);
+    EXPECT_EQ(target.output, "tcod\n");
+}
+
+TEST_F(QuelmoProgram, ScoresEndAtOnceWithoutAWindow) {
+    ProgramRun run = runQuelmo("--scores -n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+struct BadLine {
+    const char *arguments;
+    const char *named;
+};
+
+class QuelmoProgramBadArguments : public QuelmoProgram, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(QuelmoProgramBadArguments, EndWithCodeOne) {
+    ProgramRun run = runQuelmo(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, std::string("Bad argument: ") + GetParam().named + "\n\n" + helpText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, QuelmoProgramBadArguments, ::testing::Values(
+    BadLine{"-s 0", "-s"},
+    BadLine{"-s abc", "-s"},
+    BadLine{"-n -s", "-s"},
+    BadLine{"--size 0", "--size"},
+    BadLine{"--size", "--size"},
+    BadLine{"-o", "-o"},
+    BadLine{"-n frobnicate", "frobnicate"}));
+
+} // namespace

@@ -1,0 +1,34 @@
+// quelmo-batch, the headless companion program: a table of subcommands, each
+// in its own file tools/batch/<name>.cpp. A file adds its subcommand by
+// defining the matching `...Subcommand` record declared below (include this
+// header so the definition is visible to the table); a subcommand whose file
+// is absent is simply not offered.
+#pragma once
+
+struct BatchSubcommand {
+    const char *name;     // as typed after quelmo-batch
+    const char *synopsis; // the arguments, for the usage lines
+    const char *summary;  // one line saying what it does
+    // Runs it with its own arguments (argv[0] is the subcommand's name);
+    // returns the exit code: 0 done, 1 the work failed, 2 bad arguments.
+    int (*run)(int argc, char **argv);
+};
+
+// The subcommands, in the order the help lists them. Weak, so that a missing
+// one reads as null.
+[[gnu::weak]] extern const BatchSubcommand playSubcommand;
+[[gnu::weak]] extern const BatchSubcommand levelsSubcommand;
+[[gnu::weak]] extern const BatchSubcommand verifySubcommand;
+[[gnu::weak]] extern const BatchSubcommand catalogSubcommand;
+
+// Exit codes shared by every subcommand.
+constexpr int BATCH_EXIT_OK = 0;
+constexpr int BATCH_EXIT_FAILED = 1;
+constexpr int BATCH_EXIT_USAGE = 2;
+
+// Prints "quelmo-batch <name>: <message>" and the subcommand's usage line to
+// standard error; returns BATCH_EXIT_USAGE.
+int batchUsageError(const BatchSubcommand &subcommand, const char *message);
+// Whether argv[1..] asks for the subcommand's help ("--help" or "-h"); then
+// prints its usage line to standard output.
+bool batchHelpRequested(const BatchSubcommand &subcommand, int argc, char **argv);
