@@ -1,0 +1,394 @@
+// Lakes, wreaths, lake edges, bridges, level connectivity and the shore map.
+#include "dungeon/lakes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/random.h"
+#include "dungeon/dijkstra.h"
+#include "shell/game_state.h"
+
+bool cellIsPassableOrDoor(int16_t x, int16_t y) {
+    const uint32_t flags = terrainFlagsAt(x, y);
+    if (!(flags & T_PATH_BLOCKERS)) {
+        return true;
+    }
+    return (flags & T_BLOCKS_MOVEMENT) && cellHasTMFlag(x, y, TM_SECRET | TM_PROMOTES_WITH_KEY | TM_CONNECTS_LEVEL);
+}
+
+bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX, int16_t dungeonToGridY) {
+    auto covered = [&](int16_t x, int16_t y) {
+        const int16_t gx = x + dungeonToGridX;
+        const int16_t gy = y + dungeonToGridY;
+        return isInMap(gx, gy) && blobGrid[gx][gy] != 0;
+    };
+    // Ground that must stay connected: walkable, not lake, not under the new lake.
+    static bool mustConnect[MAP_WIDTH][MAP_HEIGHT];
+    static bool open[MAP_WIDTH][MAP_HEIGHT];
+    static bool reached[MAP_WIDTH][MAP_HEIGHT];
+    int16_t startX = -1, startY = -1;
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            const uint32_t flags = terrainFlagsAt(i, j);
+            const bool free = !lakeMap[i][j] && !covered(i, j);
+            mustConnect[i][j] = free && !(flags & T_PATH_BLOCKERS);
+            open[i][j] = free && (!(flags & T_PATH_BLOCKERS) || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL));
+            reached[i][j] = false;
+            if (startX == -1 && mustConnect[i][j]) {
+                startX = i;
+                startY = j;
+            }
+        }
+    }
+    if (startX == -1) {
+        return false;
+    }
+
+    std::vector<Pos> stack;
+    stack.push_back(Pos{startX, startY});
+    reached[startX][startY] = true;
+    while (!stack.empty()) {
+        const Pos cell = stack.back();
+        stack.pop_back();
+        for (int16_t dir = 0; dir < 4; dir++) {
+            const int16_t newX = cell.x + nbDirs[dir][0];
+            const int16_t newY = cell.y + nbDirs[dir][1];
+            if (isInMap(newX, newY) && !reached[newX][newY] && open[newX][newY]) {
+                reached[newX][newY] = true;
+                stack.push_back(Pos{newX, newY});
+            }
+        }
+    }
+
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (mustConnect[i][j] && !reached[i][j]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void designLakes(Grid lakeMap) {
+    ScopedGrid grid;
+    fillGrid(lakeMap, 0);
+    for (int16_t lakeMaxHeight = 15, lakeMaxWidth = 30; lakeMaxHeight >= 10; lakeMaxHeight--, lakeMaxWidth -= 2) {
+        int16_t lakeX, lakeY, lakeWidth, lakeHeight;
+        fillGrid(grid, 0);
+        createBlobOnGrid(grid, &lakeX, &lakeY, &lakeWidth, &lakeHeight, 5, 4, 4, lakeMaxWidth, lakeMaxHeight, 55,
+                         "ffffftttt", "ffffttttt");
+        for (int16_t k = 0; k < 20; k++) {
+            const int16_t x = rand_range(1 - lakeX, MAP_WIDTH - lakeWidth - lakeX - 2);
+            const int16_t y = rand_range(1 - lakeY, MAP_HEIGHT - lakeHeight - lakeY - 2);
+            if (!lakeDisruptsPassability(grid, lakeMap, -x, -y)) {
+                for (int16_t i = 0; i < MAP_WIDTH; i++) {
+                    for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+                        if (grid[i][j]) {
+                            lakeMap[i + x][j + y] = 1;
+                            pmap[i + x][j + y].layers[DUNGEON_LAYER] = FLOOR;
+                        }
+                    }
+                }
+                break;
+            }
+        }
+    }
+}
+
+void liquidType(TileTypeIndex *deep, TileTypeIndex *shallow, int16_t *shallowWidth) {
+    const int16_t randMin = rogue.depth <= 3 ? 1 : 0;   // no lava near the surface
+    const int16_t randMax = rogue.depth > 16 ? 3 : 2;   // brimstone only in the depths
+    int16_t rand = rand_range(randMin, randMax);
+    if (rogue.depth == DEEPEST_LEVEL) {
+        rand = 1;                                       // only water at the bottom
+    }
+    switch (rand) {
+    case 0:
+        *deep = LAVA;
+        *shallow = NOTHING;
+        *shallowWidth = 0;
+        break;
+    case 1:
+        *deep = DEEP_WATER;
+        *shallow = SHALLOW_WATER;
+        *shallowWidth = 2;
+        break;
+    case 2:
+        *deep = CHASM;
+        *shallow = CHASM_EDGE;
+        *shallowWidth = 1;
+        break;
+    default:
+        *deep = BRIMSTONE_INERT;
+        *shallow = OBSIDIAN;
+        *shallowWidth = 2;
+        break;
+    }
+}
+
+void fillLake(int16_t x, int16_t y, TileTypeIndex liquid, int16_t scanWidth, ByteGrid wreathMap,
+              Grid unfilledLakeMap) {
+    for (int16_t i = x - scanWidth; i <= x + scanWidth; i++) {
+        for (int16_t j = y - scanWidth; j <= y + scanWidth; j++) {
+            if (isInMap(i, j) && unfilledLakeMap[i][j]) {
+                unfilledLakeMap[i][j] = 0;
+                pmap[i][j].layers[LIQUID_LAYER] = liquid;
+                wreathMap[i][j] = 1;
+                fillLake(i, j, liquid, scanWidth, wreathMap, unfilledLakeMap);
+            }
+        }
+    }
+}
+
+void createWreath(TileTypeIndex shallow, int16_t wreathWidth, ByteGrid wreathMap) {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (!wreathMap[i][j]) {
+                continue;
+            }
+            for (int16_t k = i - wreathWidth; k <= i + wreathWidth; k++) {
+                for (int16_t l = j - wreathWidth; l <= j + wreathWidth; l++) {
+                    if (isInMap(k, l) && pmap[k][l].layers[LIQUID_LAYER] == NOTHING
+                        && (i - k) * (i - k) + (j - l) * (j - l) <= wreathWidth * wreathWidth) {
+                        pmap[k][l].layers[LIQUID_LAYER] = shallow;
+                        if (pmap[k][l].layers[DUNGEON_LAYER] == DOOR) {
+                            pmap[k][l].layers[DUNGEON_LAYER] = FLOOR;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void fillLakes(Grid lakeMap) {
+    ByteGrid wreathMap;
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (lakeMap[i][j]) {
+                TileTypeIndex deep, shallow;
+                int16_t shallowWidth;
+                liquidType(&deep, &shallow, &shallowWidth);
+                zeroOutGrid(wreathMap);
+                fillLake(i, j, deep, 4, wreathMap, lakeMap);
+                createWreath(shallow, shallowWidth, wreathMap);
+            }
+        }
+    }
+}
+
+void cleanUpLakeBoundaries() {
+    constexpr uint32_t considered = T_LAKE_BLOCKERS | T_BLOCKS_MOVEMENT;
+    bool reverse = true;
+    bool madeChange;
+    int16_t failsafe = 0;
+    do {
+        madeChange = false;
+        reverse = !reverse;
+        failsafe++;
+        for (int16_t i = reverse ? MAP_WIDTH - 2 : 1; reverse ? i > 0 : i < MAP_WIDTH - 1; reverse ? i-- : i++) {
+            for (int16_t j = reverse ? MAP_HEIGHT - 2 : 1; reverse ? j > 0 : j < MAP_HEIGHT - 1;
+                 reverse ? j-- : j++) {
+                const uint32_t flags = terrainFlagsAt(i, j);
+                if (!(flags & considered) || cellHasTMFlag(i, j, TM_SECRET) || (pmap[i][j].flags & IMPREGNABLE)) {
+                    continue;
+                }
+                const uint32_t subjectFlags = flags & considered;
+                const uint32_t others = T_LAKE_BLOCKERS & ~subjectFlags;
+                int16_t x = -1, y = -1;
+                const uint32_t leftFlags = terrainFlagsAt(i - 1, j) & others;
+                const uint32_t upFlags = terrainFlagsAt(i, j - 1) & others;
+                if (leftFlags && !cellHasTMFlag(i - 1, j, TM_SECRET) && !cellHasTMFlag(i + 1, j, TM_SECRET)
+                    && leftFlags == (terrainFlagsAt(i + 1, j) & others)) {
+                    x = i + 1;
+                    y = j;
+                } else if (upFlags && !cellHasTMFlag(i, j - 1, TM_SECRET) && !cellHasTMFlag(i, j + 1, TM_SECRET)
+                           && upFlags == (terrainFlagsAt(i, j + 1) & others)) {
+                    x = i;
+                    y = j + 1;
+                }
+                if (x != -1) {
+                    madeChange = true;
+                    pmap[i][j].layers = pmap[x][y].layers;
+                }
+            }
+        }
+    } while (madeChange && failsafe < 100);
+}
+
+namespace {
+
+uint32_t flagsOrNone(int16_t x, int16_t y) {
+    return isInMap(x, y) ? terrainFlagsAt(x, y) : 0;
+}
+
+bool hasMachine(int16_t x, int16_t y) {
+    return pmap[x][y].machineNumber != 0;
+}
+
+// A rope bridge from (x, y) across the chasm in direction (dx, dy); the side
+// cells lie across that direction. Returns whether one was built.
+bool tryBridge(int16_t x, int16_t y, int16_t dx, int16_t dy, int32_t bridgeRatio) {
+    const int16_t sideX = dy;
+    const int16_t sideY = dx;
+    const int16_t firstX = x + dx;
+    const int16_t firstY = y + dy;
+    if (!isInMap(firstX, firstY) || hasMachine(firstX, firstY)
+        || !cellHasTerrainFlag(firstX, firstY, T_DROPS_TO_NEXT_DEPTH)) {
+        return false;
+    }
+    bool foundExposure = false;
+    int16_t k = firstX;
+    int16_t l = firstY;
+    while (isInMap(k, l) && !hasMachine(k, l) && cellHasTerrainFlag(k, l, T_DROPS_TO_NEXT_DEPTH)
+           && !cellHasTMFlag(k, l, TM_SECRET) && !cellHasTerrainFlag(k, l, T_BLOCKS_MOVEMENT)
+           && (flagsOrNone(k - sideX, l - sideY) & (T_DROPS_TO_NEXT_DEPTH | T_BLOCKS_MOVEMENT))
+           && (flagsOrNone(k + sideX, l + sideY) & (T_DROPS_TO_NEXT_DEPTH | T_BLOCKS_MOVEMENT))) {
+        if (!(flagsOrNone(k - sideX, l - sideY) & T_BLOCKS_MOVEMENT)
+            && !(flagsOrNone(k + sideX, l + sideY) & T_BLOCKS_MOVEMENT)) {
+            foundExposure = true; // not walled in along its whole length
+        }
+        k += dx;
+        l += dy;
+    }
+    const int16_t length = (k - x) + (l - y);
+    if (!isInMap(k, l) || length <= 3 || !foundExposure || cellHasTerrainFlag(k, l, T_PATH_BLOCKERS)
+        || hasMachine(k, l)) {
+        return false;
+    }
+    const int32_t distance = pathingDistance(x, y, k, l, T_PATH_BLOCKERS);
+    if (distance * 100 / length <= bridgeRatio) {
+        return false; // walking around is short enough
+    }
+    for (int16_t cx = x + dx, cy = y + dy; cx != k || cy != l; cx += dx, cy += dy) {
+        pmap[cx][cy].layers[LIQUID_LAYER] = ROPE_BRIDGE;
+    }
+    pmap[x][y].layers[SURFACE_LAYER] = ROPE_BRIDGE_EDGE;
+    pmap[k][l].layers[SURFACE_LAYER] = ROPE_BRIDGE_EDGE;
+    return true;
+}
+
+} // namespace
+
+bool buildABridge() {
+    const int32_t horizontalRatio = (100 + rogue.depth * 100 / 9) * rand_range(10, 20) / 10 + 100;
+    const int32_t verticalRatio = rand_range(10, 20) * (400 + rogue.depth * 100 / 18) / 10 + 100;
+
+    int16_t nCols[MAP_WIDTH];
+    int16_t nRows[MAP_HEIGHT];
+    fillSequentialList(nCols, MAP_WIDTH);
+    shuffleList(nCols, MAP_WIDTH);
+    fillSequentialList(nRows, MAP_HEIGHT);
+    shuffleList(nRows, MAP_HEIGHT);
+
+    for (int16_t i2 = 0; i2 < MAP_WIDTH; i2++) {
+        const int16_t i = nCols[i2];
+        for (int16_t j2 = 0; j2 < MAP_HEIGHT; j2++) {
+            const int16_t j = nRows[j2];
+            if (cellHasTerrainFlag(i, j, T_PATH_BLOCKERS) || hasMachine(i, j)) {
+                continue;
+            }
+            if (tryBridge(i, j, 1, 0, horizontalRatio) || tryBridge(i, j, 0, 1, verticalRatio)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int16_t connectCell(int16_t x, int16_t y, int16_t zone, const ByteGrid blockingMap, Grid zoneMap) {
+    zoneMap[x][y] = zone;
+    int16_t size = 1;
+    for (int16_t dir = 0; dir < 4; dir++) {
+        const int16_t newX = x + nbDirs[dir][0];
+        const int16_t newY = y + nbDirs[dir][1];
+        if (isInMap(newX, newY) && !zoneMap[newX][newY] && (!blockingMap || !blockingMap[newX][newY])
+            && cellIsPassableOrDoor(newX, newY)) {
+            size += connectCell(newX, newY, zone, blockingMap, zoneMap);
+        }
+    }
+    return size;
+}
+
+int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool countRegionSize) {
+    // Zone numbers are not limited to a byte, nor the zone count to a fixed table.
+    ScopedGrid zoneMap;
+    fillGrid(zoneMap, 0);
+    std::vector<int16_t> zoneSizes;
+
+    for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
+        for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
+            if (zoneMap[i][j] || blockingMap[i][j] || !cellIsPassableOrDoor(i, j)) {
+                continue;
+            }
+            for (int16_t dir = 0; dir < 4; dir++) {
+                if (blockingMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]]) {
+                    const int16_t zone = static_cast<int16_t>(zoneSizes.size() + 1);
+                    zoneSizes.push_back(connectCell(i, j, zone, blockingMap, zoneMap));
+                    break;
+                }
+            }
+        }
+    }
+
+    // The blocked cells join the zone of their first zoned neighbour.
+    for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
+        for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
+            if (!blockingMap[i][j] || zoneMap[i][j] || !cellIsPassableOrDoor(i, j)) {
+                continue;
+            }
+            for (int16_t dir = 0; dir < 4; dir++) {
+                const int16_t zone = zoneMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]];
+                if (zone) {
+                    connectCell(i, j, zone, nullptr, zoneMap);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Two different zones touching means the blocking separated them.
+    int16_t smallestQualifyingZoneSize = 10000;
+    for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
+        for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
+            const int16_t zone = zoneMap[i][j];
+            if (!zone) {
+                continue;
+            }
+            for (int16_t dir = 0; dir < 8; dir++) {
+                const int16_t other = zoneMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]];
+                if (other && other != zone) {
+                    if (!countRegionSize) {
+                        return 1;
+                    }
+                    smallestQualifyingZoneSize = std::min({smallestQualifyingZoneSize, zoneSizes[zone - 1],
+                                                           zoneSizes[other - 1]});
+                }
+            }
+        }
+    }
+    return smallestQualifyingZoneSize == 10000 ? 0 : smallestQualifyingZoneSize;
+}
+
+void updateMapToShore() {
+    rogue.updatedMapToShoreThisTurn = true;
+    if (!rogue.mapToShore) {
+        rogue.mapToShore = allocGrid();
+    }
+    ScopedGrid costMap;
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            const uint32_t flags = terrainFlagsAt(i, j);
+            if (flags & T_BLOCKS_MOVEMENT) {
+                costMap[i][j] = (flags & T_BLOCKS_DIAGONAL) ? PDS_OBSTRUCTION : PDS_FORBIDDEN;
+                rogue.mapToShore[i][j] = 30000;
+            } else {
+                costMap[i][j] = 1;
+                rogue.mapToShore[i][j] =
+                    ((flags & T_LIQUID_HAZARDS) && !cellHasTMFlag(i, j, TM_SECRET)) ? 30000 : 0;
+            }
+        }
+    }
+    dijkstraScan(rogue.mapToShore, costMap, true);
+}
