@@ -1,0 +1,144 @@
+// The colours that change with depth, the baking of terrain colours from a
+// cell's fixed random values, and the named colours other code relies on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "data/colors.h"
+#include "dungeon/map.h"
+#include "shell/game_state.h"
+#include "ui/color.h"
+
+namespace {
+
+bool sameColor(const Color &a, const Color &b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue
+        && a.redRandom == b.redRandom && a.greenRandom == b.greenRandom
+        && a.blueRandom == b.blueRandom && a.sharedRandom == b.sharedRandom
+        && a.dances == b.dances;
+}
+
+class DepthColorTest : public ::testing::Test {
+  protected:
+    void SetUp() override { rogue = GameState{}; }
+    void TearDown() override {
+        rogue = GameState{};
+        updateColors();
+    }
+};
+
+TEST_F(DepthColorTest, ShallowDepthsUseTheStartColours) {
+    for (int16_t depth : {-5, -1, 0}) {
+        rogue.depth = depth;
+        updateColors();
+        for (const DynamicColorRow &row : dynamicColors) {
+            EXPECT_TRUE(sameColor(*row.variableColor, *row.startColor)) << "depth " << depth;
+        }
+    }
+}
+
+TEST_F(DepthColorTest, DeepDepthsUseTheEndColours) {
+    for (int16_t depth : {26, 27, 40}) {
+        rogue.depth = depth;
+        updateColors();
+        for (const DynamicColorRow &row : dynamicColors) {
+            EXPECT_TRUE(sameColor(*row.variableColor, *row.endColor)) << "depth " << depth;
+        }
+    }
+}
+
+TEST_F(DepthColorTest, DepthThirteenIsHalfway) {
+    rogue.depth = 13;
+    updateColors();
+    // Start 45, 40, 40 / 15, 0, 5 / 20 and end 40, 30, 35 / 0, 20, 30 / 20.
+    EXPECT_TRUE(sameColor(wallBackColor, {42, 35, 37, 7, 10, 17, 20, false}));
+    // Start 180 grey, end 90, 90, 120.
+    EXPECT_TRUE(sameColor(minersLightColor, {135, 135, 150, 0, 0, 0, 0, false}));
+    EXPECT_TRUE(deepWaterBackColor.dances);
+}
+
+TEST_F(DepthColorTest, EachStepRecomputesFromTheStart) {
+    rogue.depth = 40;
+    updateColors();
+    rogue.depth = 1;
+    updateColors();
+    // Weight 100 / 26 = 3: not an average of the previous depth's colour.
+    EXPECT_EQ(floorBackColor.red, (5 * 3 + 2 * 97) / 100);
+    EXPECT_EQ(floorBackColor.blue, (5 * 3 + 10 * 97) / 100);
+}
+
+class TerrainBakeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rogue = GameState{};
+        std::memset(pmap, 0, sizeof(pmap));
+        const int16_t values[NUMBER_TERRAIN_RANDOM_VALUES] = {1000, 500, 0, 250, 750, 1000, 100, 900};
+        std::memcpy(terrainRandomValues[7][9], values, sizeof(values));
+    }
+    void TearDown() override {
+        std::memset(pmap, 0, sizeof(pmap));
+        std::memset(terrainRandomValues, 0, sizeof(terrainRandomValues));
+    }
+};
+
+TEST_F(TerrainBakeTest, SpreadsComeFromTheCellsValues) {
+    Color fore = {10, 20, 30, 40, 40, 40, 50, false};
+    Color back = {1, 2, 3, 8, 8, 8, 10, false};
+    bakeTerrainColors(&fore, &back, 7, 9);
+    // fore shared = 100 x 50 / 1000 = 5; back shared = 900 x 10 / 1000 = 9.
+    EXPECT_TRUE(sameColor(fore, {55, 45, 35, 0, 0, 0, 0, false}));
+    EXPECT_TRUE(sameColor(back, {12, 17, 20, 0, 0, 0, 0, false}));
+    EXPECT_FALSE(pmap[7][9].flags & COLORS_DANCE);
+}
+
+TEST_F(TerrainBakeTest, DancingColoursFlagTheCell) {
+    pmap[7][9].flags = DISCOVERED;
+    Color fore = grassColor;
+    Color back = deepWaterBackColorStart;
+    bakeTerrainColors(&fore, &back, 7, 9);
+    EXPECT_EQ(pmap[7][9].flags, DISCOVERED | COLORS_DANCE);
+
+    fore = grassColor;
+    back = black;
+    bakeTerrainColors(&fore, &back, 7, 9);
+    EXPECT_EQ(pmap[7][9].flags, DISCOVERED) << "the flag is cleared when neither dances";
+}
+
+TEST_F(TerrainBakeTest, DisabledColourEffectsShowTheBaseValues) {
+    rogue.colorEffectsDisabled = true;
+    Color fore = {10, 20, 30, 40, 40, 40, 50, true};
+    Color back = {1, 2, 3, 8, 8, 8, 10, false};
+    bakeTerrainColors(&fore, &back, 7, 9);
+    EXPECT_TRUE(sameColor(fore, {10, 20, 30, 0, 0, 0, 0, true}));
+    EXPECT_TRUE(sameColor(back, {1, 2, 3, 0, 0, 0, 0, false}));
+    EXPECT_TRUE(pmap[7][9].flags & COLORS_DANCE);
+}
+
+// Colours used as multipliers scale a colour's spreads by the same factor as
+// its components, so each carries spreads equal to its components.
+TEST(NamedColors, MultipliersCarrySpreadsEqualToTheirComponents) {
+    struct Row {
+        const char *name;
+        const Color *color;
+    };
+    const Row rows[] = {
+        {"basicLightColor", &basicLightColor},
+        {"colorMultiplier100", &colorMultiplier100},
+        {"colorDim25", &colorDim25},
+        {"magicMapColor", &magicMapColor},
+        {"clairvoyanceColor", &clairvoyanceColor},
+        {"telepathyMultiplier", &telepathyMultiplier},
+        {"omniscienceColor", &omniscienceColor},
+        {"inLightMultiplierColor", &inLightMultiplierColor},
+        {"inDarknessMultiplierColor", &inDarknessMultiplierColor},
+        {"deepWaterLightColor", &deepWaterLightColor},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(row.color->redRandom, row.color->red) << row.name;
+        EXPECT_EQ(row.color->greenRandom, row.color->green) << row.name;
+        EXPECT_EQ(row.color->blueRandom, row.color->blue) << row.name;
+    }
+}
+
+} // namespace
