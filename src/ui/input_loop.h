@@ -11,3 +11,6 @@ void nextQuelmoEvent(InputEvent *returnEvent, bool textInput, bool colorsDance, 
 void mainInputLoop(); // runs until the game ends
 void executeKeystroke(int32_t keystroke, bool controlKey, bool shiftKey);
 void executeMouseClick(InputEvent *theEvent);
+
+// Sends the screen and waits; true when input is waiting.
+bool pauseQuelmo(int16_t milliseconds);

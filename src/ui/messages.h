@@ -34,6 +34,7 @@ extern bool messageConfirmed[MESSAGE_LINES];  // seen by the player: drawn dimme
 extern char messageArchive[MESSAGE_ARCHIVE_ENTRIES][MESSAGE_ARCHIVE_LINE_LENGTH];
 extern int16_t messageArchivePosition;        // next entry to write (circular)
 extern char combatText[COMBAT_TEXT_LENGTH];   // combat messages waiting to be posted together
+extern char flavorText[FLAVOR_TEXT_LENGTH + 1]; // the flavour line as last written
 
 // The normal way to report something: wraps, capitalises and logs it.
 void message(const char *msg, bool requireAcknowledgment);

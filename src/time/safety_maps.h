@@ -1,0 +1,12 @@
+// The safety and scent maps that creatures move by.
+#pragma once
+
+#include <cstdint>
+
+#include "dungeon/grid.h"
+
+// The level's scent map: time stamps (read as unsigned), larger is fresher; nullptr when none.
+extern Grid scentMap;
+
+// 2 x the larger axis difference + the smaller one.
+int16_t scentDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
