@@ -11,9 +11,9 @@
 #include "shell/game_end.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
+#include "shell/junction.h"
 #include "shell/title_menu.h"
 #include "ui/input_loop.h"
-#include "ui/display_buffer.h"
 #include "ui/text_entry.h"
 
 // TODO(title-menu): the flames and the buttons. Until then an empty screen
@@ -52,8 +52,15 @@
 // TODO(levels): releasing a game.
 [[gnu::weak]] void freeEverything() {}
 
-// TODO(input-loop): the game's input loop; until then a game ends at once.
-[[gnu::weak]] void mainInputLoop() {}
+// TODO(input-loop): the game's input loop with its cursor and path preview;
+// until then each event goes straight to the commands.
+[[gnu::weak]] void mainInputLoop() {
+    while (!rogue.gameEnded) {
+        InputEvent theEvent;
+        nextQuelmoEvent(&theEvent, false, true, false);
+        executeEvent(&theEvent);
+    }
+}
 
 // TODO(input-loop): key commands.
 [[gnu::weak]] void executeKeystroke(int32_t, bool, bool) {}
@@ -104,17 +111,3 @@
     inputText[0] = '\0';
     return false;
 }
-
-// TODO(display-buffer): the screen buffer and its clearing.
-[[gnu::weak]] cellDisplayBuffer displayBuffer;
-[[gnu::weak]] void clearDisplayBuffer(cellDisplayBuffer dbuf) {
-    for (int i = 0; i < SCREEN_WIDTH; i++) {
-        for (int j = 0; j < SCREEN_HEIGHT; j++) {
-            dbuf[i][j] = DisplayCell{};
-            dbuf[i][j].character = ' ';
-        }
-    }
-}
-
-// TODO(display-buffer): sending the changed cells to the console.
-[[gnu::weak]] void commitDraws() {}
