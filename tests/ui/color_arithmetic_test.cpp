@@ -214,24 +214,24 @@ TEST_F(ColorTest, StoreColorComponentsClampsEveryRoll) {
 }
 
 TEST_F(ColorTest, StoreColorComponentsRollsSharedFirst) {
-    const Color color = {10, 20, 30, 4, 5, 6, 7, false};
+    const Color color = {0, 0, 0, 25, 35, 45, 30, false};  // never above 100: no clamping
     int8_t components[3];
     storeColorComponents(components, &color);
     ReferenceStream reference(SEED);
-    const int32_t shared = reference.draw(0, 7);
-    EXPECT_EQ(components[0], 10 + reference.draw(0, 4) + shared);
-    EXPECT_EQ(components[1], 20 + reference.draw(0, 5) + shared);
-    EXPECT_EQ(components[2], 30 + reference.draw(0, 6) + shared);
+    const int32_t shared = reference.draw(0, 30);
+    EXPECT_EQ(components[0], reference.draw(0, 25) + shared);
+    EXPECT_EQ(components[1], reference.draw(0, 35) + shared);
+    EXPECT_EQ(components[2], reference.draw(0, 45) + shared);
 }
 
 TEST_F(ColorTest, BakeColorRollsInOrderAndDropsTheSpreads) {
-    Color color = {10, 20, 30, 5, 6, 7, 8, true};
+    Color color = {10, 20, 30, 25, 35, 45, 30, true};
     bakeColor(&color);
     ReferenceStream reference(SEED);
-    const int32_t shared = reference.draw(0, 8);
-    const int32_t red = 10 + shared + reference.draw(0, 5);
-    const int32_t green = 20 + shared + reference.draw(0, 6);
-    const int32_t blue = 30 + shared + reference.draw(0, 7);
+    const int32_t shared = reference.draw(0, 30);
+    const int32_t red = 10 + shared + reference.draw(0, 25);
+    const int32_t green = 20 + shared + reference.draw(0, 35);
+    const int32_t blue = 30 + shared + reference.draw(0, 45);
     expectColor(color, {static_cast<int16_t>(red), static_cast<int16_t>(green),
                         static_cast<int16_t>(blue), 0, 0, 0, 0, true});
     // Nothing more was drawn.

@@ -71,7 +71,7 @@ class DisplayBufferTest : public ::testing::Test {
         rogue.currentRNG = previous;
     }
 
-    static constexpr uint32_t SEED = 2024;
+    static constexpr uint32_t SEED = 987654321;
     ConsoleOperations savedConsole{};
 };
 
@@ -165,26 +165,28 @@ TEST_F(DisplayBufferTest, PlotsOffTheScreenAreIgnored) {
 }
 
 TEST_F(DisplayBufferTest, PlotDrawsInItsFixedOrderOnTheCosmeticStream) {
-    const Color fore = {10, 20, 30, 5, 6, 7, 8, false};
-    const Color back = {40, 50, 60, 9, 10, 11, 12, false};
+    // Wide, distinct spreads (and no clamping: each sum stays below 100), so a
+    // draw taken out of turn shows up in the stored components.
+    const Color fore = {0, 0, 0, 15, 25, 35, 45, false};
+    const Color back = {0, 0, 0, 20, 30, 40, 50, false};
     rogue.currentRNG = RNG_SUBSTANTIVE;
     plotCharWithColor('w', 50, 15, &fore, &back);
     EXPECT_EQ(rogue.currentRNG, RNG_SUBSTANTIVE) << "the previous stream is restored";
 
     ReferenceStream cosmetic(SEED);
-    const int32_t foreShared = cosmetic.draw(0, 8);
-    const int32_t backShared = cosmetic.draw(0, 12);
-    const int32_t foreRed = cosmetic.draw(0, 5);
-    const int32_t foreGreen = cosmetic.draw(0, 6);
-    const int32_t foreBlue = cosmetic.draw(0, 7);
-    const int32_t backRed = cosmetic.draw(0, 9);
-    const int32_t backGreen = cosmetic.draw(0, 10);
-    const int32_t backBlue = cosmetic.draw(0, 11);
+    const int32_t foreShared = cosmetic.draw(0, 45);
+    const int32_t backShared = cosmetic.draw(0, 50);
+    const int32_t foreRed = cosmetic.draw(0, 15);
+    const int32_t foreGreen = cosmetic.draw(0, 25);
+    const int32_t foreBlue = cosmetic.draw(0, 35);
+    const int32_t backRed = cosmetic.draw(0, 20);
+    const int32_t backGreen = cosmetic.draw(0, 30);
+    const int32_t backBlue = cosmetic.draw(0, 40);
     const DisplayCell &cell = displayBuffer[50][15];
-    expectComponents(cell.foreColorComponents, 10 + foreRed + foreShared, 20 + foreGreen + foreShared,
-                     30 + foreBlue + foreShared);
-    expectComponents(cell.backColorComponents, 40 + backRed + backShared, 50 + backGreen + backShared,
-                     60 + backBlue + backShared);
+    expectComponents(cell.foreColorComponents, foreRed + foreShared, foreGreen + foreShared,
+                     foreBlue + foreShared);
+    expectComponents(cell.backColorComponents, backRed + backShared, backGreen + backShared,
+                     backBlue + backShared);
     expectStreamsAt(cosmetic);  // exactly eight cosmetic draws, none substantive
 }
 
@@ -197,8 +199,8 @@ TEST_F(DisplayBufferTest, PlotWithoutSpreadsDrawsNothing) {
 }
 
 TEST_F(DisplayBufferTest, OverlayPlotRollsTheSharedSpreadPerComponent) {
-    const Color fore = {10, 20, 30, 5, 6, 7, 8, false};
-    const Color back = {40, 50, -60, 9, 10, 11, 12, false};
+    const Color fore = {0, 0, 0, 15, 25, 35, 40, false};
+    const Color back = {0, 0, -90, 20, 30, 40, 45, false};
     cellDisplayBuffer overlay;
     clearDisplayBuffer(overlay);
     plotCharToBuffer('q', 12, 4, &fore, &back, overlay);
