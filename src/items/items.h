@@ -15,3 +15,15 @@ uint16_t itemMagicChar(const Item *theItem);
 void populateItems(int16_t upstairsX, int16_t upstairsY);
 // 1 good, -1 bad, 0 none.
 int16_t itemMagicPolarity(const Item *theItem);
+
+// A new item of the category (or any of a mask) and kind (-1 random); the caller owns it.
+Item *generateItem(uint16_t theCategory, int16_t theKind);
+// Onto the floor at (x, y); x or y below 1 means a random location.
+Item *placeItem(Item *theItem, int16_t x, int16_t y);
+Item *addItemToPack(Item *theItem);
+bool equipItem(Item *theItem, bool force, Item *unequipHint);
+void identify(Item *theItem);
+void deleteItem(Item *theItem);
+void shuffleFlavors();
+void updateRingBonuses();
+void recalculateEquipmentBonuses();

@@ -15,3 +15,8 @@ void freeEverything();
 void freeCreature(Creature *monst);  // its grids, carried item and carried creature, then itself
 void emptyGraveyard();
 int16_t unflag(uint32_t flag);       // index of the single set bit, -1 if none
+
+#include "core/fixed_point.h"
+// The miner's light radius of a depth: 78 cells shrunk by 85/100 per depth
+// (integer steps in 16.16 fixed point), plus 2.25.
+FixedPoint minersLightRadiusForDepth(int16_t depth);

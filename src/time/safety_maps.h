@@ -10,3 +10,8 @@ extern Grid scentMap;
 
 // 2 x the larger axis difference + the smaller one.
 int16_t scentDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+// The per-game movement grids, allocated by initializeRogue and freed by freeEverything.
+extern Grid safetyMap;
+extern Grid allySafetyMap;
+extern Grid chokeMap;
