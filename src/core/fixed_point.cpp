@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 
 #include "combat/attack.h"
 #include "core/power_tables.h"
@@ -25,9 +26,10 @@ static inline int16_t saturate16(int64_t value) {
     return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
-template <size_t N>
-static inline FixedPoint tableEntry(const std::array<FixedPoint, N> &table, int64_t index) {
-    return table[static_cast<size_t>(std::clamp<int64_t>(index, 0, N - 1))];
+// An entry of a power table, the index held to the table (the game never
+// makes items whose enchantment would reach beyond it).
+static inline FixedPoint tableEntry(std::span<const FixedPoint> table, int64_t index) {
+    return table[static_cast<size_t>(std::clamp<int64_t>(index, 0, static_cast<int64_t>(table.size()) - 1))];
 }
 
 uint32_t fp_sqrt(uint32_t u) {

@@ -15,8 +15,9 @@ constexpr FixedPoint FP_ONE = FixedPoint{1} << FP_BASE;
 struct Item;
 struct Creature;
 
-// Square root of an unsigned 16.16 value, in 16.16. Within one unit of the
-// true root for every argument; whole squares may come out one unit short.
+// Square root of an unsigned 16.16 value, in 16.16: for every argument within
+// one unit of the whole part of the exact root; whole squares may come out one
+// unit short (9 gives 196607).
 uint32_t fp_sqrt(uint32_t u);
 
 // Staffs.
