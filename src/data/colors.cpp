@@ -246,6 +246,53 @@ const Color potionStrengthColor =    {110, 45, 20, 0, 0, 0, 0, false};
 const Color scrollProtectionColor =  {30, 90, 110, 0, 0, 0, 0, false};
 const Color scrollEnchantmentColor = {90, 70, 120, 0, 0, 0, 0, false};
 
+const std::array<const Color *, NUMBER_NAMED_COLORS> namedColors = {
+    &white, &gray, &darkGray, &veryDarkGray, &black, &yellow, &darkYellow, &teal, &purple,
+    &darkPurple, &brown, &green, &darkGreen, &orange, &darkOrange, &blue, &darkBlue, &darkTurquoise,
+    &lightBlue, &pink, &red, &darkRed, &tanColor, &rainbow, &goodMessageColor, &badMessageColor,
+    &advancementMessageColor, &itemMessageColor, &flavorTextColor, &backgroundMessageColor,
+    &superVictoryColor, &flameTitleColor, &titleButtonColor, &buttonHoverColor,
+    &interfaceButtonColor, &interfaceBoxColor, &hiliteColor, &redBar, &blueBar, &itemColor,
+    &undiscoveredColor, &memoryColor, &memoryOverlay, &magicMapColor, &clairvoyanceColor,
+    &telepathyMultiplier, &omniscienceColor, &basicLightColor, &colorMultiplier100, &colorDim25,
+    &inLightMultiplierColor, &inDarknessMultiplierColor, &playerInLightColor, &playerInShadowColor,
+    &playerInDarknessColor, &playerInvisibleColor, &minersLightStartColor, &minersLightEndColor,
+    &wallBackColorStart, &wallBackColorEnd, &deepWaterBackColorStart, &deepWaterBackColorEnd,
+    &shallowWaterBackColorStart, &shallowWaterBackColorEnd, &floorBackColorStart,
+    &floorBackColorEnd, &chasmEdgeBackColorStart, &chasmEdgeBackColorEnd, &graniteBackColor,
+    &wallForeColor, &mudWallForeColor, &mudWallBackColor, &wallCrystalColor, &floorForeColor,
+    &stairsBackColor, &firstStairsBackColor, &refuseBackColor, &rubbleBackColor, &obsidianBackColor,
+    &carpetForeColor, &carpetBackColor, &marbleForeColor, &marbleBackColor, &doorForeColor,
+    &doorBackColor, &ironDoorForeColor, &ironDoorBackColor, &bridgeFrontColor, &bridgeBackColor,
+    &statueBackColor, &bedrollBackColor, &altarForeColor, &altarBackColor, &greenAltarBackColor,
+    &goldAltarBackColor, &pedestalBackColor, &glyphColor, &glyphLightColor, &sacredGlyphColor,
+    &sacredGlyphLightColor, &forceFieldColor, &deepWaterForeColor, &shallowWaterForeColor,
+    &mudForeColor, &mudBackColor, &chasmForeColor, &fireForeColor, &lavaForeColor, &lavaBackColor,
+    &brimstoneForeColor, &brimstoneBackColor, &acidBackColor, &grassColor, &deadGrassColor,
+    &fungusColor, &grayFungusColor, &foliageColor, &deadFoliageColor, &lichenColor, &hayColor,
+    &ashForeColor, &bonesForeColor, &ectoplasmColor, &bloodflowerForeColor,
+    &bloodflowerPodForeColor, &bloodflowerBackColor, &humanBloodColor, &insectBloodColor,
+    &vomitColor, &urineColor, &methaneColor, &poisonGasColor, &confusionGasColor, &torchColor,
+    &torchLightColor, &hauntedTorchColor, &hauntedTorchLightColor, &lightningColor,
+    &fungusLightColor, &fungusTrampledLightColor, &fungusForestLightColor, &lavaLightColor,
+    &deepWaterLightColor, &sunLightColor, &crystalWallLightColor, &forceFieldLightColor,
+    &algaeGreenLightColor, &algaeBlueLightColor, &ectoplasmLightColor, &descentLightColor,
+    &portalActivateLightColor, &confusionLightColor, &sentinelLightColor, &telepathyColor,
+    &yendorLightColor, &lichLightColor, &wispLightColor, &unicornLightColor, &ifritLightColor,
+    &spectralBladeLightColor, &summonedImageLightColor, &explosiveAuraColor, &sacrificeTargetColor,
+    &darknessPatchColor, &darknessCloudColor, &flameSourceColor, &flameSourceColorSecondary,
+    &goblinColor, &goblinConjurerColor, &goblinMysticColor, &jackalColor, &eelColor, &ogreColor,
+    &toadColor, &trollColor, &centipedeColor, &dragonColor, &krakenColor, &salamanderColor,
+    &pixieColor, &darPriestessColor, &darMageColor, &wraithColor, &pinkJellyColor, &wormColor,
+    &sentinelColor, &ifritColor, &phoenixColor, &spectralBladeColor, &spectralImageColor,
+    &flamedancerCoronaColor, &genericFlashColor, &redFlashColor, &fireFlashColor, &explosionColor,
+    &explosionFlareColor, &dartFlashColor, &slayingFlashColor, &quietusFlashColor,
+    &summoningFlashColor, &empowermentFlashColor, &magicMapFlashColor, &fireBoltColor,
+    &dragonFireColor, &poisonColor, &beckonColor, &dominationColor, &discordColor,
+    &empowermentColor, &invulnerabilityColor, &shieldingColor, &descentBoltColor,
+    &potionStrengthColor, &scrollProtectionColor, &scrollEnchantmentColor,
+};
+
 // The depth colours start as their shallow values; `updateColors` moves them.
 Color minersLightColor = minersLightStartColor;
 Color wallBackColor = wallBackColorStart;

@@ -86,6 +86,8 @@ extern const Color fireBoltColor, dragonFireColor, poisonColor, beckonColor, dom
     potionStrengthColor, scrollProtectionColor, scrollEnchantmentColor;
 
 constexpr int NUMBER_NAMED_COLORS = 215;
+// Every named constant colour, for the checks that run over all of them.
+extern const std::array<const Color *, NUMBER_NAMED_COLORS> namedColors;
 
 // The colours that change with depth; writable, set by `updateColors`.
 extern Color minersLightColor, wallBackColor, deepWaterBackColor, shallowWaterBackColor,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "data/colors.h"
@@ -138,6 +139,24 @@ TEST(NamedColors, MultipliersCarrySpreadsEqualToTheirComponents) {
         EXPECT_EQ(row.color->redRandom, row.color->red) << row.name;
         EXPECT_EQ(row.color->greenRandom, row.color->green) << row.name;
         EXPECT_EQ(row.color->blueRandom, row.color->blue) << row.name;
+    }
+}
+
+// A spread is the most that may be added; a negative one would silently
+// never roll (a draw of 0..n with n < 0 gives 0), so it is a mistake.
+TEST(NamedColors, EveryNamedColourIsListedOnceWithNonNegativeSpreads) {
+    std::set<const Color *> seen;
+    for (const Color *color : namedColors) {
+        ASSERT_NE(color, nullptr) << "namedColors has fewer rows than colours";
+        EXPECT_TRUE(seen.insert(color).second) << "listed twice";
+        EXPECT_GE(color->redRandom, 0);
+        EXPECT_GE(color->greenRandom, 0);
+        EXPECT_GE(color->blueRandom, 0);
+        EXPECT_GE(color->sharedRandom, 0);
+    }
+    for (const DynamicColorRow &row : dynamicColors) {
+        EXPECT_TRUE(seen.count(row.startColor) && seen.count(row.endColor));
+        EXPECT_FALSE(seen.count(row.variableColor)) << "the variable colours are not constants";
     }
 }
 
