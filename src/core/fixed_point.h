@@ -1,9 +1,8 @@
 // Fixed-point numbers (signed 64-bit, 16 fractional bits) and the formulas
-// behind every enchantment-dependent number of the game. All functions are
-// pure apart from fp_staffDamage, which draws; none uses floating point, so
-// every machine computes the same values. Whole results are taken by an
-// arithmetic shift (toward minus infinity); divisions by small integers before
-// the shift round toward zero.
+// behind every enchantment-dependent number of the game. No floating point, so
+// every machine computes the same values; all are pure but fp_staffDamage.
+// Whole results are taken by an arithmetic shift (toward minus infinity);
+// divisions by small integers before the shift round toward zero.
 #pragma once
 
 #include <cstdint>
