@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,30 @@ TEST_F(BatchTool, PrintsTheGameVersion) {
     ToolRun run = runBatch("--version", false);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "1.7.5\n");
+}
+
+// The names listed under "subcommands:" in the help.
+std::vector<std::string> listedSubcommands(const std::string &help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help.substr(help.find("subcommands:")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && !line.empty()) {
+        if (line.rfind("  ", 0) == 0 && line[2] != ' ' && line[2] != '(') {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return names;
+}
+
+TEST_F(BatchTool, EveryListedSubcommandAnswersItsOwnHelp) {
+    const std::vector<std::string> names = listedSubcommands(runBatch("--help", false).output);
+    EXPECT_FALSE(names.empty());
+    for (const std::string &name : names) {
+        ToolRun run = runBatch(name + " --help", false);
+        EXPECT_EQ(run.exitCode, 0) << name;
+        EXPECT_EQ(run.output.rfind("usage: quelmo-batch " + name, 0), 0u) << run.output;
+    }
 }
 
 struct BadLine {
