@@ -5,6 +5,8 @@
 // calculateDistances; every call rebuilds all of a map's links.
 #include "dungeon/dijkstra.h"
 
+#include <algorithm>
+
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "dungeon/map.h"
@@ -12,151 +14,221 @@
 namespace {
 
 constexpr int CELL_COUNT = MAP_WIDTH * MAP_HEIGHT;
+constexpr int DISTANCE_VALUES = 1 << 16; // every signed 16-bit distance
+constexpr int16_t NO_LINK = -1;
+constexpr int16_t FRONT = CELL_COUNT;    // the list head's own link
 
+// Links name each other by index, which keeps a map's links within the
+// first-level cache.
 struct PdsLink {
     int16_t distance;
     int16_t cost;
-    PdsLink *left;
-    PdsLink *right;
+    int16_t left;  // the neighbour in the sorted list, or NO_LINK
+    int16_t right;
 };
 
-// Cell (x, y) is links[x + MAP_WIDTH * y]. `front` is the list head: the
-// cells still to be processed follow its `right` in ascending distance.
+// Cell (x, y) is links[x + MAP_WIDTH * y]; links[FRONT] is the list head
+// `front`: the cells still to be processed follow its `right` in ascending
+// distance. `runEnd` finds insertion points without walking the list: for
+// each distance, 1 + the index of the last listed link of that distance, or 0
+// when none is listed. It is all 0 whenever the list is empty, which is how
+// every call leaves it.
 struct PdsMap {
     bool eightWays;
-    PdsLink front;
-    PdsLink links[CELL_COUNT];
+    PdsLink links[CELL_COUNT + 1];
+    uint16_t runEnd[DISTANCE_VALUES];
 };
 
 PdsMap scanMap;     // dijkstraScan's
 PdsMap distanceMap; // calculateDistances'
 
-inline int linkIndex(int x, int y) {
-    return x + MAP_WIDTH * y;
+inline int16_t linkIndex(int x, int y) {
+    return static_cast<int16_t>(x + MAP_WIDTH * y);
 }
 
-inline void unlink(PdsLink *link) {
-    if (link->left) {
-        link->left->right = link->right;
-    }
-    if (link->right) {
-        link->right->left = link->left;
-    }
-    link->left = nullptr;
-    link->right = nullptr;
+inline uint16_t &runEndOf(PdsMap *map, int16_t distance) {
+    return map->runEnd[static_cast<uint16_t>(distance)];
 }
 
-// Links `link` in after `after`, before the first later entry whose distance
-// is >= its own (at the end when there is none).
-inline void insertAfter(PdsLink *after, PdsLink *link) {
-    PdsLink *left = after;
-    PdsLink *right = after->right;
-    while (right && right->distance < link->distance) {
-        left = right;
-        right = right->right;
+// Takes a link out of the list (it may not be listed at all).
+inline void unlink(PdsMap *map, int16_t index) {
+    PdsLink *links = map->links;
+    PdsLink &link = links[index];
+    uint16_t &end = runEndOf(map, link.distance);
+    if (end == index + 1) {
+        const int16_t left = link.left;
+        end = (left != NO_LINK && left != FRONT && links[left].distance == link.distance) ? left + 1 : 0;
     }
-    link->left = left;
-    link->right = right;
-    left->right = link;
-    if (right) {
-        right->left = link;
+    if (link.left != NO_LINK) {
+        links[link.left].right = link.right;
+    }
+    if (link.right != NO_LINK) {
+        links[link.right].left = link.left;
+    }
+    link.left = NO_LINK;
+    link.right = NO_LINK;
+}
+
+// Links `index` in right after `left`, which must keep the list sorted.
+inline void linkAfter(PdsMap *map, int16_t left, int16_t index) {
+    PdsLink *links = map->links;
+    const int16_t right = links[left].right;
+    links[index].left = left;
+    links[index].right = right;
+    links[left].right = index;
+    if (right != NO_LINK) {
+        links[right].left = index;
+    }
+    if (right == NO_LINK || links[right].distance != links[index].distance) {
+        runEndOf(map, links[index].distance) = static_cast<uint16_t>(index + 1);
+    }
+}
+
+// Links `index` in after `after`, before the first later entry whose distance
+// is >= its own (at the end when there is none), by walking the list.
+inline void insertWalking(PdsMap *map, int16_t after, int16_t index) {
+    PdsLink *links = map->links;
+    int16_t left = after;
+    while (links[left].right != NO_LINK && links[links[left].right].distance < links[index].distance) {
+        left = links[left].right;
+    }
+    linkAfter(map, left, index);
+}
+
+// The same insertion after the head being processed, without the walk: the
+// place is after the last listed link of smaller distance, and the runs of
+// the distances from the head's up to the new one name it.
+inline void insertAfterHead(PdsMap *map, int16_t head, int16_t index) {
+    int16_t left = head;
+    const int distance = map->links[index].distance;
+    if (distance > map->links[head].distance) {
+        for (int smaller = distance - 1;; smaller--) {
+            const uint16_t end = runEndOf(map, static_cast<int16_t>(smaller));
+            if (end != 0) {
+                left = static_cast<int16_t>(end - 1);
+                break;
+            }
+        }
+    }
+    linkAfter(map, left, index);
+}
+
+// Offers `neighbor` the path through `head`: when that is shorter, the
+// neighbour takes it and is requeued after the head.
+inline void relax(PdsMap *map, int16_t head, int headDistance, int16_t neighbor) {
+    PdsLink *links = map->links;
+    const int alternative = headDistance + links[neighbor].cost;
+    if (alternative < links[neighbor].distance) {
+        unlink(map, neighbor);
+        links[neighbor].distance = static_cast<int16_t>(alternative);
+        insertAfterHead(map, head, neighbor);
     }
 }
 
 void pdsUpdate(PdsMap *map) {
+    PdsLink *links = map->links;
     const int directionCount = map->eightWays ? 8 : 4;
-    PdsLink *head = map->front.right;
-    map->front.right = nullptr;
-    if (head) {
-        head->left = nullptr;
+    int offset[DIRECTION_COUNT];
+    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+        offset[dir] = nbDirs[dir][0] + MAP_WIDTH * nbDirs[dir][1];
     }
 
-    while (head != nullptr) {
-        const int index = static_cast<int>(head - map->links);
-        const int x = index % MAP_WIDTH;
-        const int y = index / MAP_WIDTH;
+    int16_t head = links[FRONT].right;
+    links[FRONT].right = NO_LINK;
+    if (head != NO_LINK) {
+        links[head].left = NO_LINK;
+    }
+
+    while (head != NO_LINK) {
+        const int x = head % MAP_WIDTH;
+        const int y = head / MAP_WIDTH;
+        const bool interior = x > 0 && y > 0 && x < MAP_WIDTH - 1 && y < MAP_HEIGHT - 1;
+        // A neighbour is never the head, so the head's distance holds.
+        const int headDistance = links[head].distance;
         for (int dir = 0; dir < directionCount; dir++) {
-            const int newX = x + nbDirs[dir][0];
-            const int newY = y + nbDirs[dir][1];
-            if (newX < 0 || newX >= MAP_WIDTH || newY < 0 || newY >= MAP_HEIGHT) {
+            if (!interior && !isInMap(x + nbDirs[dir][0], y + nbDirs[dir][1])) {
                 continue;
             }
-            PdsLink *neighbor = &map->links[linkIndex(newX, newY)];
-            if (neighbor->cost < 0) {
+            const int16_t neighbor = static_cast<int16_t>(head + offset[dir]);
+            if (links[neighbor].cost < 0) {
                 continue;
             }
-            // A diagonal step may not cut the corner of an obstruction.
+            // A diagonal step may not cut the corner of an obstruction: the
+            // two cells beside the step are one column and one row away.
             if (dir >= 4
-                && (map->links[linkIndex(newX, y)].cost == PDS_OBSTRUCTION
-                    || map->links[linkIndex(x, newY)].cost == PDS_OBSTRUCTION)) {
+                && (links[head + nbDirs[dir][0]].cost == PDS_OBSTRUCTION
+                    || links[head + MAP_WIDTH * nbDirs[dir][1]].cost == PDS_OBSTRUCTION)) {
                 continue;
             }
-            const int alternative = head->distance + neighbor->cost;
-            if (alternative < neighbor->distance) {
-                neighbor->distance = static_cast<int16_t>(alternative);
-                unlink(neighbor);
-                insertAfter(head, neighbor);
-            }
+            relax(map, head, headDistance, neighbor);
         }
 
-        PdsLink *next = head->right;
-        unlink(head);
+        const int16_t next = links[head].right;
+        unlink(map, head);
         head = next;
     }
 }
 
 void pdsBatchInput(PdsMap *map, Grid distances, Grid costs, int16_t maxDistance, bool eightWays) {
+    PdsLink *links = map->links;
     map->eightWays = eightWays;
-    map->front.left = nullptr;
-    map->front.right = nullptr;
+    links[FRONT].left = NO_LINK;
+    links[FRONT].right = NO_LINK;
 
-    // Cells come mostly in ascending distance, so insertion resumes after the
-    // previous insertion when that one is smaller: the place found is the one
-    // a search from the front would find.
-    PdsLink *left = &map->front;
-    PdsLink *right = nullptr;
+    // The cells to list, gathered in scan order. Each would be inserted
+    // before the first listed cell of equal or greater distance, so the list
+    // holds them by ascending distance and, among equals, the later scanned
+    // first: sorting by that key builds the same list without a quadratic
+    // walk when many cells are seeded.
+    static int16_t listed[CELL_COUNT];
+    static uint32_t keys[CELL_COUNT];
+    int listedCount = 0;
 
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
-            PdsLink *link = &map->links[linkIndex(x, y)];
+            PdsLink &link = links[linkIndex(x, y)];
 
             if (distances) {
-                link->distance = distances[x][y];
+                link.distance = distances[x][y];
             } else if (costs) {
-                link->distance = maxDistance;
+                link.distance = maxDistance;
             }
 
             if (x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1) {
-                link->cost = PDS_OBSTRUCTION;
+                link.cost = PDS_OBSTRUCTION;
             } else if (costs) {
-                link->cost = costs[x][y];
+                link.cost = costs[x][y];
             } else if (cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) && cellHasTerrainFlag(x, y, T_BLOCKS_DIAGONAL)) {
-                link->cost = PDS_OBSTRUCTION;
+                link.cost = PDS_OBSTRUCTION;
             } else {
-                link->cost = PDS_FORBIDDEN;
+                link.cost = PDS_FORBIDDEN;
             }
 
-            if (link->cost > 0 && link->distance < maxDistance) {
-                if (left == &map->front || left->distance >= link->distance) {
-                    left = &map->front;
-                    right = map->front.right;
-                }
-                while (right != nullptr && right->distance < link->distance) {
-                    left = right;
-                    right = right->right;
-                }
-                link->right = right;
-                link->left = left;
-                left->right = link;
-                if (right != nullptr) {
-                    right->left = link;
-                }
-                left = link;
-            } else {
-                link->right = nullptr;
-                link->left = nullptr;
+            link.left = NO_LINK;
+            link.right = NO_LINK;
+            if (link.cost > 0 && link.distance < maxDistance) {
+                listed[listedCount++] = linkIndex(x, y);
             }
         }
+    }
+
+    // Key: the distance (made unsigned), then the place in the scan counted
+    // from the end, so that the later scanned of equals comes first.
+    for (int i = 0; i < listedCount; i++) {
+        const uint32_t distanceKey = static_cast<uint16_t>(links[listed[i]].distance) ^ 0x8000u;
+        keys[i] = (distanceKey << 16) | static_cast<uint32_t>(listedCount - 1 - i);
+    }
+    std::sort(keys, keys + listedCount);
+
+    int16_t left = FRONT;
+    for (int i = 0; i < listedCount; i++) {
+        const int16_t index = listed[listedCount - 1 - static_cast<int>(keys[i] & 0xFFFF)];
+        links[left].right = index;
+        links[index].left = left;
+        if (i + 1 == listedCount || (keys[i + 1] >> 16) != (keys[i] >> 16)) {
+            runEndOf(map, links[index].distance) = static_cast<uint16_t>(index + 1);
+        }
+        left = index;
     }
 }
 
@@ -165,13 +237,13 @@ void pdsSetDistance(PdsMap *map, int16_t x, int16_t y, int16_t distance) {
     if (x <= 0 || y <= 0 || x >= MAP_WIDTH - 1 || y >= MAP_HEIGHT - 1) {
         return;
     }
-    PdsLink *link = &map->links[linkIndex(x, y)];
-    if (distance >= link->distance) {
+    const int16_t index = linkIndex(x, y);
+    if (distance >= map->links[index].distance) {
         return;
     }
-    link->distance = distance;
-    unlink(link);
-    insertAfter(&map->front, link);
+    unlink(map, index);
+    map->links[index].distance = distance;
+    insertWalking(map, FRONT, index);
 }
 
 void pdsBatchOutput(PdsMap *map, Grid distances) {
@@ -232,13 +304,13 @@ void calculateDistances(Grid distances, int16_t destinationX, int16_t destinatio
     }
 
     map->eightWays = eightWays;
-    map->front.left = nullptr;
-    map->front.right = nullptr;
-    for (PdsLink &link : map->links) {
-        link.distance = PDS_UNREACHABLE;
-        link.left = nullptr;
-        link.right = nullptr;
+    for (int index = 0; index < CELL_COUNT; index++) {
+        map->links[index].distance = PDS_UNREACHABLE;
+        map->links[index].left = NO_LINK;
+        map->links[index].right = NO_LINK;
     }
+    map->links[FRONT].left = NO_LINK;
+    map->links[FRONT].right = NO_LINK;
 
     pdsSetDistance(map, destinationX, destinationY, 0);
     pdsBatchOutput(map, distances);
