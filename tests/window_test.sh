@@ -1,0 +1,145 @@
+#!/bin/sh
+# The game in a real window, under a virtual X server:
+#  - without any display the program says "Could not start SDL." and ends with 0;
+#  - the 13 font images lie beside the program, at their sizes;
+#  - at a chosen font size the window is 100 x 34 cells of that font, and every
+#    cell on screen is blank or a glyph of that font image;
+#  - a key reaches the game: Escape (or q) quits the title screen, exit code 0;
+#  - closing the window ends the program with exit code 0.
+# Needs Xvfb, xdotool, ImageMagick and python3; installs the first two when run
+# as root, and otherwise skips (exit code 77).
+#   window_test.sh QUELMO-PROGRAM WINDOW-CLOSER
+set -u
+program=$(readlink -f "$1")
+closer=$(readlink -f "$2")
+program_dir=$(dirname "$program")
+size=4
+cell_width=$((7 + size - 1))
+cell_height=$((11 + 2 * (size - 1)))
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+
+if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
+    if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+        echo "installing xvfb and xdotool"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q xvfb xdotool >/dev/null 2>&1 \
+            || skip "could not install xvfb and xdotool with apt-get"
+    else
+        skip "Xvfb and xdotool are missing and this is not root, so they cannot be installed"
+    fi
+fi
+for tool in Xvfb xdotool import convert identify python3; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quelmo-window-XXXXXX")
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# The game runs in an empty working directory, so it must find its font and
+# icon beside the program.
+cd "$work" || fail "no working directory"
+
+# Waits up to $2 tenths of a second for process $1 to end; its exit code in $status.
+wait_for_exit() {
+    tries=0
+    while kill -0 "$1" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -gt "$2" ] && return 1
+        sleep 0.1
+    done
+    wait "$1"
+    status=$?
+    return 0
+}
+
+echo "== without a display"
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+    "$program" --size "$size" 2>/dev/null)
+code=$?
+[ "$code" = 0 ] || fail "exit code $code without a display"
+[ "$output" = "Could not start SDL." ] || fail "printed '$output' without a display"
+
+echo "== font images"
+for font_size in 1 2 3 4 5 6 7 8 9 10 11 12 13; do
+    image="$program_dir/fonts/font-$font_size.png"
+    [ -r "$image" ] || fail "$image is missing"
+    width=$((112 + 16 * (font_size - 1)))
+    height=$((176 + 32 * (font_size - 1)))
+    [ "$font_size" = 13 ] && height=528
+    actual=$(identify -format '%wx%h' "$image")
+    [ "$actual" = "${width}x${height}" ] || fail "$image is $actual, not ${width}x${height}"
+done
+[ -r "$program_dir/icon.bmp" ] || fail "icon.bmp is missing beside the program"
+
+echo "== starting a virtual display"
+display_number=""
+for number in 91 92 93 94 95 96 97 98 99; do
+    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+        display_number=$number
+        break
+    fi
+done
+[ -n "$display_number" ] || skip "no free X display number"
+Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+DISPLAY=":$display_number"
+export DISPLAY
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 50 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+
+# Starts the game and sets $window to its window.
+start_game() {
+    "$program" --size "$size" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    window=""
+    tries=0
+    while [ -z "$window" ]; do
+        tries=$((tries + 1))
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.log")"
+        [ "$tries" -gt 100 ] && fail "no window appeared"
+        sleep 0.1
+        window=$(xdotool search --name '^Quelmo$' 2>/dev/null | head -n 1)
+    done
+    sleep 1 # let the first screen be drawn
+}
+
+echo "== the window at font size $size"
+start_game
+eval "$(xdotool getwindowgeometry --shell "$window")"
+expected="$((100 * cell_width))x$((34 * cell_height))"
+[ "${WIDTH}x${HEIGHT}" = "$expected" ] || fail "window is ${WIDTH}x${HEIGHT}, not $expected"
+import -window "$window" "$work/screen.png" || fail "no screenshot"
+python3 "$(dirname "$0")/window_glyphs.py" "$work/screen.png" "$program_dir/fonts/font-$size.png" \
+    "$cell_width" "$cell_height" || fail "the screen does not show the font's glyphs"
+
+echo "== a key reaches the game"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended before any key was sent"
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+xdotool key Escape
+if ! wait_for_exit "$game_pid" 30; then
+    xdotool key q # the title menu's own quit key
+    wait_for_exit "$game_pid" 50 || fail "neither Escape nor q ended the game"
+fi
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after quitting"
+
+echo "== closing the window"
+start_game
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after the window was closed"
+
+echo "PASSED"
