@@ -4,6 +4,9 @@
 #  - the 13 font images lie beside the program, at their sizes;
 #  - at a chosen font size the window is 100 x 34 cells of that font, and every
 #    cell on screen is blank or a glyph of that font image;
+#  - the window keys work, through the keymap file of the working directory:
+#    x remapped to Page Up enlarges the font, minus shrinks it again, Print
+#    Screen saves a screenshot of the window;
 #  - a key reaches the game: Escape (or q) quits the title screen, exit code 0;
 #  - closing the window ends the program with exit code 0.
 # Needs Xvfb, xdotool, ImageMagick and python3; installs the first two when run
@@ -125,6 +128,7 @@ start_game() {
 }
 
 echo "== the window at font size $size"
+printf '# the font keys through the keymap\nx PAGEUP\n' >keymap
 start_game
 eval "$(xdotool getwindowgeometry --shell "$window")"
 expected="$((100 * cell_width))x$((34 * cell_height))"
@@ -132,6 +136,35 @@ expected="$((100 * cell_width))x$((34 * cell_height))"
 import -window "$window" "$work/screen.png" || fail "no screenshot"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/screen.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" || fail "the screen does not show the font's glyphs"
+
+# Waits for the window to become $1 x $2 pixels.
+wait_for_window_size() {
+    tries=0
+    while :; do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "${WIDTH}x${HEIGHT}" = "$1x$2" ] && return 0
+        tries=$((tries + 1))
+        [ "$tries" -gt 30 ] && fail "window is ${WIDTH}x${HEIGHT}, not $1x$2"
+        sleep 0.1
+    done
+}
+
+echo "== window keys"
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+xdotool key x
+wait_for_window_size $((100 * (cell_width + 1))) $((34 * (cell_height + 2)))
+xdotool key minus
+wait_for_window_size $((100 * cell_width)) $((34 * cell_height))
+xdotool key Print
+tries=0
+until [ -s screenshot-000.png ] && identify screenshot-000.png >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 30 ] && fail "Print Screen saved no screenshot"
+    sleep 0.1
+done
+actual=$(identify -format '%wx%h' screenshot-000.png)
+[ "$actual" = "$expected" ] || fail "the screenshot is $actual, not $expected"
 
 echo "== a key reaches the game"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before any key was sent"
