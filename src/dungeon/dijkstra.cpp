@@ -125,13 +125,53 @@ inline void relax(PdsMap *map, int16_t head, int headDistance, int16_t neighbor)
     }
 }
 
+// The neighbours of an interior head, in the order of nbDirs: up, down, left,
+// right, then the diagonals, each refused when it would cut the corner of an
+// obstruction; the corners of a diagonal are two of the cardinal neighbours.
+inline void relaxInteriorNeighbors(PdsMap *map, int16_t head, int headDistance, bool eightWays) {
+    const PdsLink *links = map->links;
+    const int16_t up = static_cast<int16_t>(head - MAP_WIDTH);
+    const int16_t down = static_cast<int16_t>(head + MAP_WIDTH);
+    const int16_t left = static_cast<int16_t>(head - 1);
+    const int16_t right = static_cast<int16_t>(head + 1);
+    const int16_t costUp = links[up].cost;
+    const int16_t costDown = links[down].cost;
+    const int16_t costLeft = links[left].cost;
+    const int16_t costRight = links[right].cost;
+    if (costUp >= 0) {
+        relax(map, head, headDistance, up);
+    }
+    if (costDown >= 0) {
+        relax(map, head, headDistance, down);
+    }
+    if (costLeft >= 0) {
+        relax(map, head, headDistance, left);
+    }
+    if (costRight >= 0) {
+        relax(map, head, headDistance, right);
+    }
+    if (!eightWays) {
+        return;
+    }
+    const bool openUp = costUp != PDS_OBSTRUCTION;
+    const bool openDown = costDown != PDS_OBSTRUCTION;
+    const bool openLeft = costLeft != PDS_OBSTRUCTION;
+    const bool openRight = costRight != PDS_OBSTRUCTION;
+    const int16_t diagonals[4] = {
+        static_cast<int16_t>(up - 1), static_cast<int16_t>(down - 1), // up-left, down-left
+        static_cast<int16_t>(up + 1), static_cast<int16_t>(down + 1), // up-right, down-right
+    };
+    const bool open[4] = {openLeft && openUp, openLeft && openDown, openRight && openUp, openRight && openDown};
+    for (int i = 0; i < 4; i++) {
+        if (open[i] && links[diagonals[i]].cost >= 0) {
+            relax(map, head, headDistance, diagonals[i]);
+        }
+    }
+}
+
 void pdsUpdate(PdsMap *map) {
     PdsLink *links = map->links;
     const int directionCount = map->eightWays ? 8 : 4;
-    int offset[DIRECTION_COUNT];
-    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
-        offset[dir] = nbDirs[dir][0] + MAP_WIDTH * nbDirs[dir][1];
-    }
 
     int16_t head = links[FRONT].right;
     links[FRONT].right = NO_LINK;
@@ -142,25 +182,29 @@ void pdsUpdate(PdsMap *map) {
     while (head != NO_LINK) {
         const int x = head % MAP_WIDTH;
         const int y = head / MAP_WIDTH;
-        const bool interior = x > 0 && y > 0 && x < MAP_WIDTH - 1 && y < MAP_HEIGHT - 1;
         // A neighbour is never the head, so the head's distance holds.
         const int headDistance = links[head].distance;
-        for (int dir = 0; dir < directionCount; dir++) {
-            if (!interior && !isInMap(x + nbDirs[dir][0], y + nbDirs[dir][1])) {
-                continue;
+        if (x > 0 && y > 0 && x < MAP_WIDTH - 1 && y < MAP_HEIGHT - 1) {
+            relaxInteriorNeighbors(map, head, headDistance, map->eightWays);
+        } else {
+            // Only calculateDistances lists cells of the outer ring.
+            for (int dir = 0; dir < directionCount; dir++) {
+                const int newX = x + nbDirs[dir][0];
+                const int newY = y + nbDirs[dir][1];
+                if (!isInMap(newX, newY)) {
+                    continue;
+                }
+                const int16_t neighbor = linkIndex(newX, newY);
+                if (links[neighbor].cost < 0) {
+                    continue;
+                }
+                if (dir >= 4
+                    && (links[linkIndex(newX, y)].cost == PDS_OBSTRUCTION
+                        || links[linkIndex(x, newY)].cost == PDS_OBSTRUCTION)) {
+                    continue;
+                }
+                relax(map, head, headDistance, neighbor);
             }
-            const int16_t neighbor = static_cast<int16_t>(head + offset[dir]);
-            if (links[neighbor].cost < 0) {
-                continue;
-            }
-            // A diagonal step may not cut the corner of an obstruction: the
-            // two cells beside the step are one column and one row away.
-            if (dir >= 4
-                && (links[head + nbDirs[dir][0]].cost == PDS_OBSTRUCTION
-                    || links[head + MAP_WIDTH * nbDirs[dir][1]].cost == PDS_OBSTRUCTION)) {
-                continue;
-            }
-            relax(map, head, headDistance, neighbor);
         }
 
         const int16_t next = links[head].right;
