@@ -13,6 +13,23 @@ PointerState pointer = {};
 bool closeRequested = false;
 bool needsPresent = false;
 
+// The click that brings the window to the front is for the desktop, not for
+// the game: a press that follows the window's getting focus at once is
+// swallowed together with its release.
+constexpr uint32_t FOCUS_CLICK_MS = 150;
+bool focusJustGained = false;
+uint32_t focusGainedAt = 0;
+uint8_t swallowedButton = 0;
+
+bool isFocusClick(const SDL_MouseButtonEvent &button) {
+    const bool focusClick = focusJustGained && button.timestamp - focusGainedAt <= FOCUS_CLICK_MS;
+    focusJustGained = false;
+    if (focusClick) {
+        swallowedButton = button.button;
+    }
+    return focusClick;
+}
+
 ModifierState modifiersFrom(uint16_t keyModifiers) {
     return ModifierState{
         .shift = (keyModifiers & KMOD_SHIFT) != 0,
@@ -163,6 +180,9 @@ bool takeWindowEvent(const SDL_Event &event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             closeRequested = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            focusJustGained = true;
+            focusGainedAt = event.window.timestamp;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED
                    || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED
                    || event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -174,10 +194,16 @@ bool takeWindowEvent(const SDL_Event &event) {
         pointer.pixelY = event.motion.y;
         return true;
     case SDL_MOUSEBUTTONDOWN:
-        notePointerButton(event.button, true);
+        if (!isFocusClick(event.button)) {
+            notePointerButton(event.button, true);
+        }
         return true;
     case SDL_MOUSEBUTTONUP:
-        notePointerButton(event.button, false);
+        if (swallowedButton != 0 && event.button.button == swallowedButton) {
+            swallowedButton = 0;
+        } else {
+            notePointerButton(event.button, false);
+        }
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
