@@ -69,19 +69,20 @@ const Color playerInShadowColor =   {60, 60, 100, 0, 0, 0, 0, false};
 const Color playerInDarknessColor = {30, 30, 65, 0, 0, 0, 0, false};
 const Color playerInvisibleColor =  {20, 20, 30, 0, 0, 80, 0, true};
 
-// Depth colours: start (shallow) and end (depth 26 and below).
-const Color minersLightStartColor =      {180, 180, 180, 0, 0, 0, 0, false};
-const Color minersLightEndColor =        {90, 90, 120, 0, 0, 0, 0, false};
-const Color wallBackColorStart =         {45, 40, 40, 15, 0, 5, 20, false};
-const Color wallBackColorEnd =           {40, 30, 35, 0, 20, 30, 20, false};
-const Color deepWaterBackColorStart =    {5, 10, 31, 5, 5, 5, 6, true};
-const Color deepWaterBackColorEnd =      {5, 8, 20, 2, 3, 5, 5, true};
-const Color shallowWaterBackColorStart = {20, 20, 60, 0, 0, 10, 10, true};
-const Color shallowWaterBackColorEnd =   {12, 15, 40, 0, 0, 5, 5, true};
-const Color floorBackColorStart =        {2, 2, 10, 2, 2, 0, 0, false};
-const Color floorBackColorEnd =          {5, 5, 5, 2, 2, 0, 0, false};
-const Color chasmEdgeBackColorStart =    {5, 5, 25, 2, 2, 2, 0, false};
-const Color chasmEdgeBackColorEnd =      {8, 8, 20, 2, 2, 2, 0, false};
+// Depth colours: start (shallow) and end (depth 26 and below). constexpr, so
+// the variable colours below are initialised before any other file runs.
+constexpr Color minersLightStartColor =      {180, 180, 180, 0, 0, 0, 0, false};
+constexpr Color minersLightEndColor =        {90, 90, 120, 0, 0, 0, 0, false};
+constexpr Color wallBackColorStart =         {45, 40, 40, 15, 0, 5, 20, false};
+constexpr Color wallBackColorEnd =           {40, 30, 35, 0, 20, 30, 20, false};
+constexpr Color deepWaterBackColorStart =    {5, 10, 31, 5, 5, 5, 6, true};
+constexpr Color deepWaterBackColorEnd =      {5, 8, 20, 2, 3, 5, 5, true};
+constexpr Color shallowWaterBackColorStart = {20, 20, 60, 0, 0, 10, 10, true};
+constexpr Color shallowWaterBackColorEnd =   {12, 15, 40, 0, 0, 5, 5, true};
+constexpr Color floorBackColorStart =        {2, 2, 10, 2, 2, 0, 0, false};
+constexpr Color floorBackColorEnd =          {5, 5, 5, 2, 2, 0, 0, false};
+constexpr Color chasmEdgeBackColorStart =    {5, 5, 25, 2, 2, 2, 0, false};
+constexpr Color chasmEdgeBackColorEnd =      {8, 8, 20, 2, 2, 2, 0, false};
 
 // Terrain: walls, floors, doors, furniture.
 const Color graniteBackColor =      {10, 7, 5, 0, 0, 0, 0, false};
