@@ -124,7 +124,7 @@ bool loadFont(bool detect) {
     TCOD_Tileset *tileset = TCOD_tileset_load(fontPath.c_str(), FONT_GLYPHS_PER_ROW,
                                               FONT_GLYPH_ROWS, 256, identityCharacterMap.data());
     if (tileset == nullptr) {
-        std::printf("Could not load the font image %s.\n", fontPath.c_str());
+        std::fprintf(stderr, "Could not load the font image %s.\n", fontPath.c_str());
         return false;
     }
     if (context != nullptr) {
@@ -148,7 +148,7 @@ bool loadFont(bool detect) {
     params.window_title = "Quelmo";
     params.cli_output = ignoreLibraryCommandLineOutput;
     if (rootConsole == nullptr || TCOD_context_new(&params, &context) != TCOD_E_OK) {
-        std::printf("Could not open the window: %s\n", TCOD_get_error());
+        std::fprintf(stderr, "Could not open the window: %s\n", TCOD_get_error());
         context = nullptr;
         return false;
     }
