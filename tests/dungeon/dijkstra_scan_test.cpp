@@ -109,6 +109,25 @@ TEST(DijkstraScan, AgreesWithReferenceOnRandomCostMaps) {
     }
 }
 
+TEST(DijkstraScan, AgreesWithReferenceWhenManyCellsStartNegative) {
+    // Safety maps rescan a whole map of negative distances.
+    std::mt19937 rng(31);
+    ScopedGrid distances;
+    ScopedGrid costs;
+    for (int trial = 0; trial < 120; trial++) {
+        const bool eightWays = trial % 2 == 0;
+        randomCostMap(rng, costs, trial % 3);
+        for (int x = 0; x < MAP_WIDTH; x++) {
+            for (int y = 0; y < MAP_HEIGHT; y++) {
+                distances[x][y] = (rng() % 4 == 0) ? PDS_UNREACHABLE : static_cast<int16_t>(int(rng() % 600) - 450);
+            }
+        }
+        const std::vector<int> expected = expectedScan(distances, costs, eightWays);
+        dijkstraScan(distances, costs, eightWays);
+        ASSERT_EQ(gridValues(distances), expected) << "trial " << trial;
+    }
+}
+
 TEST(DijkstraScan, OpenMapGivesKingMoveOrManhattanDistances) {
     ScopedGrid distances;
     ScopedGrid costs;
