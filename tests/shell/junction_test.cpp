@@ -27,7 +27,10 @@ class Junction : public ::testing::Test {
         rogue.isPlayback = false;
         currentFilePath[0] = '\0';
     }
-    void TearDown() override { resetHeadlessConsole(); }
+    void TearDown() override {
+        resetHeadlessConsole();
+        noMenu = false;
+    }
 };
 
 TEST_F(Junction, StartsFromABlankBlackScreen) {
@@ -91,6 +94,17 @@ TEST_F(Junction, NewGameRecordsIntoTheFirstFreeLastGame) {
     EXPECT_STREQ(rogue.pendingGamePath, "");
     remove("LastGame.quelmosave");
     remove("LastGame 2.quelmosave");
+}
+
+TEST_F(Junction, WithoutTheMenuANewGameStartsWhenInputIsAwaited) {
+    noMenu = true;
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("x", &error)) << error;
+    rogue.pendingGameMode = NEXT_GAME_NONE;
+    mainQuelmoJunction();
+    EXPECT_STREQ(currentFilePath, "LastGame.quelmosave"); // a game was started
+    EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
+    remove("LastGame.quelmosave");
 }
 
 struct TypedSeed {
