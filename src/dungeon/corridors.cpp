@@ -159,6 +159,26 @@ void attachRooms(Grid grid, const DungeonProfile *theDP, int16_t attempts, int16
     ScopedGrid roomMap;
     RoomHalo halo;
     DoorSites doorSites;
+    // The plan's door sites in the shuffled order; the plan changes only when
+    // a room is inserted, so the list is rebuilt only then.
+    struct PlanDoorSite {
+        int16_t x, y;
+        int8_t dir;
+    };
+    std::vector<PlanDoorSite> planSites;
+    auto listPlanDoorSites = [&]() {
+        planSites.clear();
+        for (int16_t i = 0; i < MAP_WIDTH * MAP_HEIGHT; i++) {
+            const int16_t x = sCoord[i] / MAP_HEIGHT;
+            const int16_t y = sCoord[i] % MAP_HEIGHT;
+            const int8_t dir = directionOfDoorSite(grid, x, y);
+            if (dir != NO_DIRECTION) {
+                planSites.push_back(PlanDoorSite{x, y, dir});
+            }
+        }
+    };
+    listPlanDoorSites();
+
     int16_t roomsBuilt = 0;
     for (int16_t roomsAttempted = 0; roomsAttempted < attempts && roomsBuilt < maxRoomCount; roomsAttempted++) {
         fillGrid(roomMap, 0);
@@ -167,23 +187,18 @@ void attachRooms(Grid grid, const DungeonProfile *theDP, int16_t attempts, int16
         designRandomRoom(roomMap, attachHallway, &doorSites, theDP->roomFrequencies);
         buildRoomHalo(roomMap, &halo);
 
-        for (int16_t i = 0; i < MAP_WIDTH * MAP_HEIGHT; i++) {
-            const int16_t x = sCoord[i] / MAP_HEIGHT;
-            const int16_t y = sCoord[i] % MAP_HEIGHT;
-            const int8_t dir = directionOfDoorSite(grid, x, y);
-            if (dir == NO_DIRECTION) {
-                continue;
-            }
-            const Pos site = doorSites[oppositeDirection(static_cast<Direction>(dir))];
+        for (const PlanDoorSite &planSite : planSites) {
+            const Pos site = doorSites[oppositeDirection(static_cast<Direction>(planSite.dir))];
             if (site.x == -1) {
                 continue;
             }
-            const int16_t dx = x - site.x;
-            const int16_t dy = y - site.y;
+            const int16_t dx = planSite.x - site.x;
+            const int16_t dy = planSite.y - site.y;
             if (roomHaloFitsAt(grid, halo, dx, dy)) {
                 insertRoomAt(grid, roomMap, dx, dy, site.x, site.y);
-                grid[x][y] = 2; // the door
+                grid[planSite.x][planSite.y] = 2; // the door
                 roomsBuilt++;
+                listPlanDoorSites();
                 break;
             }
         }

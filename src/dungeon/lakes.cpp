@@ -16,23 +16,39 @@ bool cellIsPassableOrDoor(int16_t x, int16_t y) {
     return (flags & T_BLOCKS_MOVEMENT) && cellHasTMFlag(x, y, TM_SECRET | TM_PROMOTES_WITH_KEY | TM_CONNECTS_LEVEL);
 }
 
-bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX, int16_t dungeonToGridY) {
-    auto covered = [&](int16_t x, int16_t y) {
-        const int16_t gx = x + dungeonToGridX;
-        const int16_t gy = y + dungeonToGridY;
-        return isInMap(gx, gy) && blobGrid[gx][gy] != 0;
-    };
-    // Ground that must stay connected: walkable, not lake, not under the new lake.
+namespace {
+
+// What the lake test needs to know of the terrain, read once per batch of
+// candidate lakes: lakes only turn cells that are already lake into floor.
+struct LakeTerrain {
+    bool walkable[MAP_WIDTH][MAP_HEIGHT];        // no path blockers
+    bool connectsLevel[MAP_WIDTH][MAP_HEIGHT];   // walkable, or a fixture that connects the level
+};
+
+void readLakeTerrain(LakeTerrain *terrain) {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            terrain->walkable[i][j] = !cellHasTerrainFlag(i, j, T_PATH_BLOCKERS);
+            terrain->connectsLevel[i][j] = terrain->walkable[i][j] || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL);
+        }
+    }
+}
+
+bool lakeDisruptsPassabilityOf(const LakeTerrain &terrain, Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX,
+                               int16_t dungeonToGridY) {
     static bool mustConnect[MAP_WIDTH][MAP_HEIGHT];
     static bool open[MAP_WIDTH][MAP_HEIGHT];
     static bool reached[MAP_WIDTH][MAP_HEIGHT];
+    static Pos stack[MAP_WIDTH * MAP_HEIGHT];
     int16_t startX = -1, startY = -1;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const uint32_t flags = terrainFlagsAt(i, j);
-            const bool free = !lakeMap[i][j] && !covered(i, j);
-            mustConnect[i][j] = free && !(flags & T_PATH_BLOCKERS);
-            open[i][j] = free && (!(flags & T_PATH_BLOCKERS) || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL));
+            const int16_t gx = i + dungeonToGridX;
+            const int16_t gy = j + dungeonToGridY;
+            const bool covered = isInMap(gx, gy) && blobGrid[gx][gy] != 0;
+            const bool free = !lakeMap[i][j] && !covered;
+            mustConnect[i][j] = free && terrain.walkable[i][j];
+            open[i][j] = free && terrain.connectsLevel[i][j];
             reached[i][j] = false;
             if (startX == -1 && mustConnect[i][j]) {
                 startX = i;
@@ -44,18 +60,17 @@ bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX
         return false;
     }
 
-    std::vector<Pos> stack;
-    stack.push_back(Pos{startX, startY});
+    int stackSize = 0;
+    stack[stackSize++] = Pos{startX, startY};
     reached[startX][startY] = true;
-    while (!stack.empty()) {
-        const Pos cell = stack.back();
-        stack.pop_back();
+    while (stackSize > 0) {
+        const Pos cell = stack[--stackSize];
         for (int16_t dir = 0; dir < 4; dir++) {
             const int16_t newX = cell.x + nbDirs[dir][0];
             const int16_t newY = cell.y + nbDirs[dir][1];
             if (isInMap(newX, newY) && !reached[newX][newY] && open[newX][newY]) {
                 reached[newX][newY] = true;
-                stack.push_back(Pos{newX, newY});
+                stack[stackSize++] = Pos{newX, newY};
             }
         }
     }
@@ -70,8 +85,18 @@ bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX
     return false;
 }
 
+} // namespace
+
+bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX, int16_t dungeonToGridY) {
+    static LakeTerrain terrain;
+    readLakeTerrain(&terrain);
+    return lakeDisruptsPassabilityOf(terrain, blobGrid, lakeMap, dungeonToGridX, dungeonToGridY);
+}
+
 void designLakes(Grid lakeMap) {
     ScopedGrid grid;
+    static LakeTerrain terrain;
+    readLakeTerrain(&terrain);
     fillGrid(lakeMap, 0);
     for (int16_t lakeMaxHeight = 15, lakeMaxWidth = 30; lakeMaxHeight >= 10; lakeMaxHeight--, lakeMaxWidth -= 2) {
         int16_t lakeX, lakeY, lakeWidth, lakeHeight;
@@ -81,7 +106,7 @@ void designLakes(Grid lakeMap) {
         for (int16_t k = 0; k < 20; k++) {
             const int16_t x = rand_range(1 - lakeX, MAP_WIDTH - lakeWidth - lakeX - 2);
             const int16_t y = rand_range(1 - lakeY, MAP_HEIGHT - lakeHeight - lakeY - 2);
-            if (!lakeDisruptsPassability(grid, lakeMap, -x, -y)) {
+            if (!lakeDisruptsPassabilityOf(terrain, grid, lakeMap, -x, -y)) {
                 for (int16_t i = 0; i < MAP_WIDTH; i++) {
                     for (int16_t j = 0; j < MAP_HEIGHT; j++) {
                         if (grid[i][j]) {

@@ -8,6 +8,54 @@
 #include "dungeon/map.h"
 #include "shell/game_state.h"
 
+namespace {
+
+bool onOuterRing(int16_t x, int16_t y) {
+    return x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1;
+}
+
+// Whether the four-way walk from one cell to another, over cells of cost 1
+// (every other cost in a loop cost map is negative), is longer than the
+// limit. This is what a distance scan from the first cell would say, with its
+// closed outer ring; a breadth-first walk that stops at the limit gives the
+// same answer far more cheaply, and addLoops asks it for hundreds of cells.
+bool walkIsLongerThan(Grid costMap, int16_t fromX, int16_t fromY, int16_t toX, int16_t toY, int16_t limit) {
+    static int16_t distance[MAP_WIDTH][MAP_HEIGHT];
+    static Pos queue[MAP_WIDTH * MAP_HEIGHT];
+    if (onOuterRing(fromX, fromY) || costMap[fromX][fromY] <= 0) {
+        return true; // the scan would never leave the first cell
+    }
+    for (auto &column : distance) {
+        std::fill(std::begin(column), std::end(column), int16_t{-1});
+    }
+    int head = 0;
+    int tail = 0;
+    queue[tail++] = Pos{fromX, fromY};
+    distance[fromX][fromY] = 0;
+    while (head < tail) {
+        const Pos cell = queue[head++];
+        const int16_t d = distance[cell.x][cell.y];
+        if (cell.x == toX && cell.y == toY) {
+            return d > limit;
+        }
+        if (d >= limit) {
+            continue;
+        }
+        for (int16_t dir = 0; dir < 4; dir++) {
+            const int16_t newX = cell.x + nbDirs[dir][0];
+            const int16_t newY = cell.y + nbDirs[dir][1];
+            if (isInMap(newX, newY) && !onOuterRing(newX, newY) && costMap[newX][newY] > 0
+                && distance[newX][newY] < 0) {
+                distance[newX][newY] = d + 1;
+                queue[tail++] = Pos{newX, newY};
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void addLoops(Grid grid, int16_t minimumPathingDistance) {
     // The two cells of each pair: the first is the seed, the second the target.
     static const int16_t dirCoords[2][2] = {{1, 0}, {0, 1}};
@@ -16,7 +64,6 @@ void addLoops(Grid grid, int16_t minimumPathingDistance) {
     fillSequentialList(sCoord, MAP_WIDTH * MAP_HEIGHT);
     shuffleList(sCoord, MAP_WIDTH * MAP_HEIGHT);
 
-    ScopedGrid pathMap;
     ScopedGrid costMap;
     copyGrid(costMap, grid);
     findReplaceGrid(costMap, 0, 0, PDS_OBSTRUCTION);
@@ -34,10 +81,7 @@ void addLoops(Grid grid, int16_t minimumPathingDistance) {
             const int16_t oppX = x - dirCoords[d][0];
             const int16_t oppY = y - dirCoords[d][1];
             if (isInMap(newX, newY) && isInMap(oppX, oppY) && grid[newX][newY] > 0 && grid[oppX][oppY] > 0) {
-                fillGrid(pathMap, 30000);
-                pathMap[newX][newY] = 0;
-                dijkstraScan(pathMap, costMap, false);
-                if (pathMap[oppX][oppY] > minimumPathingDistance) {
+                if (walkIsLongerThan(costMap, newX, newY, oppX, oppY, minimumPathingDistance)) {
                     grid[x][y] = 2;
                     costMap[x][y] = 1;
                     break;

@@ -16,6 +16,11 @@
     return 14; // TODO(turns): the stealth range from the player's state; 14 is a still player's
 }
 
+// Counts the steps taken by this stand-in, so that the catch-up of a level
+// left behind can be checked before the real simulation exists.
+int32_t environmentStandInSteps = 0;
+
 [[gnu::weak]] void updateEnvironment() {
     // TODO(environment): one step of the terrain simulation
+    environmentStandInSteps++;
 }

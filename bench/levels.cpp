@@ -1,0 +1,34 @@
+// Level generation: all 40 depths of a game, generated the way the game does
+// it (each from its own seed, through startLevel), reported per level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "shell/game_lifecycle.h"
+#include "shell/game_state.h"
+
+namespace {
+
+void BM_AllDepthsOfASeed(benchmark::State &state) {
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        initializeRogue(seed++);
+        state.ResumeTiming();
+        startLevel(rogue.depth, 1);
+        for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
+            rogue.depth = depth;
+            rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
+            startLevel(static_cast<int16_t>(depth - 1), 1);
+        }
+        state.PauseTiming();
+        freeEverything();
+        state.ResumeTiming();
+    }
+    // Seconds per level: each iteration builds 40 of them.
+    state.counters["seconds_per_level"] = benchmark::Counter(
+        DEEPEST_LEVEL, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AllDepthsOfASeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+} // namespace

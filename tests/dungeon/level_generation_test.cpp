@@ -1,0 +1,353 @@
+// Whole levels generated through the game's own level transitions: the
+// invariants every depth of every seed must keep, and determinism.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/random.h"
+#include "creatures/creature.h"
+#include "dungeon/grid.h"
+#include "dungeon/lakes.h"
+#include "dungeon/level_assembly.h"
+#include "dungeon/map.h"
+#include "shell/game_lifecycle.h"
+#include "shell/game_state.h"
+
+namespace {
+
+struct LevelSnapshot {
+    std::vector<std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS>> layers; // scan order
+    Pos upLoc;
+    Pos downLoc;
+};
+
+LevelSnapshot snapshot() {
+    LevelSnapshot s;
+    s.layers.reserve(MAP_WIDTH * MAP_HEIGHT);
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            s.layers.push_back(pmap[x][y].layers);
+        }
+    }
+    s.upLoc = rogue.upLoc;
+    s.downLoc = rogue.downLoc;
+    return s;
+}
+
+// Goes to a depth the way the game does: the caller sets the depth, then
+// startLevel completes the change.
+void goToDepth(int16_t depth) {
+    const int16_t oldDepth = rogue.depth;
+    rogue.depth = depth;
+    rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
+    startLevel(oldDepth, depth > oldDepth ? 1 : -1);
+}
+
+// Visits the depths of a new game in the given order (depth 1 comes first, as
+// in every game) and snapshots each at its first visit.
+std::array<LevelSnapshot, DEEPEST_LEVEL + 1> visitDepths(uint32_t seed, const std::vector<int16_t> &order) {
+    std::array<LevelSnapshot, DEEPEST_LEVEL + 1> snapshots;
+    initializeRogue(seed);
+    startLevel(rogue.depth, 1);
+    snapshots[1] = snapshot();
+    for (int16_t depth : order) {
+        if (depth == 1) {
+            continue;
+        }
+        goToDepth(depth);
+        snapshots[depth] = snapshot();
+    }
+    freeEverything();
+    return snapshots;
+}
+
+std::vector<int16_t> depthsInOrder() {
+    std::vector<int16_t> order;
+    for (int16_t d = 1; d <= DEEPEST_LEVEL; d++) {
+        order.push_back(d);
+    }
+    return order;
+}
+
+int16_t kingDistance(Pos a, Pos b) {
+    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
+}
+
+bool openForTheWalk(int x, int y) {
+    // Secret and locked doors count as passable.
+    return cellIsPassableOrDoor(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+// Every cell without path blockers can be walked to from the up staircase.
+void expectEverythingReachableFromTheUpStairs(int16_t depth, uint32_t seed) {
+    static bool reached[MAP_WIDTH][MAP_HEIGHT];
+    for (auto &column : reached) {
+        std::fill(std::begin(column), std::end(column), false);
+    }
+    std::vector<Pos> stack{rogue.upLoc};
+    reached[rogue.upLoc.x][rogue.upLoc.y] = true;
+    while (!stack.empty()) {
+        const Pos p = stack.back();
+        stack.pop_back();
+        for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+            const int nx = p.x + nbDirs[dir][0];
+            const int ny = p.y + nbDirs[dir][1];
+            if (!isInMap(nx, ny) || reached[nx][ny] || !openForTheWalk(nx, ny)) {
+                continue;
+            }
+            if (dir >= 4 && (cellHasTerrainFlag(p.x, ny, T_BLOCKS_DIAGONAL)
+                             || cellHasTerrainFlag(nx, p.y, T_BLOCKS_DIAGONAL))) {
+                continue; // no cutting the corner of a wall
+            }
+            reached[nx][ny] = true;
+            stack.push_back(Pos{static_cast<int16_t>(nx), static_cast<int16_t>(ny)});
+        }
+    }
+    int unreached = 0;
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            if (!cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) && !reached[x][y]) {
+                if (unreached++ < 3) {
+                    ADD_FAILURE() << "seed " << seed << " depth " << depth << ": cell " << x << "," << y
+                                  << " cannot be reached from the up stairs";
+                }
+            }
+        }
+    }
+}
+
+// A staircase on a stair site keeps walls on three sides and behind; the
+// fallback stands on open ground outside machines.
+void expectStairsWellPlaced(Pos stairs, int16_t depth, uint32_t seed) {
+    ASSERT_TRUE(stairs.x >= 1 && stairs.x <= MAP_WIDTH - 2 && stairs.y >= 1 && stairs.y <= MAP_HEIGHT - 2)
+        << "seed " << seed << " depth " << depth;
+    EXPECT_TRUE(pmap[stairs.x][stairs.y].flags & HAS_STAIRS);
+    EXPECT_FALSE(pmap[stairs.x][stairs.y].flags & IN_MACHINE);
+    EXPECT_EQ(pmap[stairs.x][stairs.y].layers[LIQUID_LAYER], NOTHING);
+    int walls = 0;
+    int openDir = -1;
+    for (int dir = 0; dir < 4; dir++) {
+        if (cellHasTerrainFlag(stairs.x + nbDirs[dir][0], stairs.y + nbDirs[dir][1], T_BLOCKS_MOVEMENT)) {
+            walls++;
+        } else {
+            openDir = dir;
+        }
+    }
+    if (walls == 3) {
+        const int fx = stairs.x + nbDirs[openDir][0];
+        const int fy = stairs.y + nbDirs[openDir][1];
+        EXPECT_FALSE(cellHasTerrainFlag(fx, fy, T_PATH_BLOCKERS)) << "seed " << seed << " depth " << depth;
+        const int bx = stairs.x - nbDirs[openDir][0];
+        const int by = stairs.y - nbDirs[openDir][1];
+        EXPECT_TRUE(cellHasTerrainFlag(bx + nbDirs[openDir][1], by + nbDirs[openDir][0], T_BLOCKS_MOVEMENT));
+        EXPECT_TRUE(cellHasTerrainFlag(bx - nbDirs[openDir][1], by - nbDirs[openDir][0], T_BLOCKS_MOVEMENT));
+        // The walls around a staircase may never be dug.
+        for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+            const int nx = stairs.x + nbDirs[dir][0];
+            const int ny = stairs.y + nbDirs[dir][1];
+            if (cellHasTerrainFlag(nx, ny, T_BLOCKS_MOVEMENT)) {
+                EXPECT_TRUE(pmap[nx][ny].flags & IMPREGNABLE) << "seed " << seed << " depth " << depth;
+            }
+        }
+    }
+}
+
+void expectLevelInvariants(int16_t depth, uint32_t seed) {
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            ASSERT_NE(pmap[x][y].layers[DUNGEON_LAYER], NOTHING) << "seed " << seed << " depth " << depth;
+        }
+    }
+    EXPECT_EQ(pmap[rogue.upLoc.x][rogue.upLoc.y].layers[DUNGEON_LAYER], depth == 1 ? DUNGEON_EXIT : UP_STAIRS);
+    EXPECT_EQ(pmap[rogue.downLoc.x][rogue.downLoc.y].layers[DUNGEON_LAYER],
+              depth == DEEPEST_LEVEL ? DUNGEON_PORTAL : DOWN_STAIRS);
+    expectStairsWellPlaced(rogue.upLoc, depth, seed);
+    expectStairsWellPlaced(rogue.downLoc, depth, seed);
+    EXPECT_EQ(levels[depth - 1].upStairsLoc.x, rogue.upLoc.x);
+    EXPECT_EQ(levels[depth - 1].upStairsLoc.y, rogue.upLoc.y);
+    EXPECT_EQ(levels[depth - 1].downStairsLoc.x, rogue.downLoc.x);
+    EXPECT_EQ(levels[depth - 1].downStairsLoc.y, rogue.downLoc.y);
+    if (depth < DEEPEST_LEVEL) {
+        // The next depth will build its up stairs as near as it can to these.
+        EXPECT_EQ(levels[depth].upStairsLoc.x, rogue.downLoc.x);
+        EXPECT_EQ(levels[depth].upStairsLoc.y, rogue.downLoc.y);
+    }
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            const TileTypeIndex tile = pmap[x][y].layers[DUNGEON_LAYER];
+            if (depth == 1) {
+                EXPECT_NE(tile, SECRET_DOOR) << "no secret doors on the first depth";
+            }
+            if (depth == DEEPEST_LEVEL) {
+                EXPECT_TRUE(tile != DOOR && tile != SECRET_DOOR) << "no doors on the deepest depth";
+            }
+        }
+    }
+    expectEverythingReachableFromTheUpStairs(depth, seed);
+}
+
+void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
+    // Counted, not compared, so that a range ending at the largest seed ends.
+    for (uint32_t count = 0; count <= lastSeed - firstSeed; count++) {
+        const uint32_t seed = firstSeed + count;
+        initializeRogue(seed);
+        startLevel(rogue.depth, 1);
+        expectLevelInvariants(1, seed);
+        for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
+            goToDepth(depth);
+            expectLevelInvariants(depth, seed);
+            // Descending puts the player beside the up stairs.
+            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), 1) << "seed " << seed << " depth " << depth;
+            if (::testing::Test::HasFatalFailure()) {
+                freeEverything();
+                return;
+            }
+        }
+        freeEverything();
+    }
+}
+
+// Split by seed so that the test runner can run the ranges side by side.
+TEST(LevelGeneration, InvariantsSeeds1To10) { checkSeeds(1, 10); }
+TEST(LevelGeneration, InvariantsSeeds11To20) { checkSeeds(11, 20); }
+TEST(LevelGeneration, InvariantsSeeds21To30) { checkSeeds(21, 30); }
+TEST(LevelGeneration, InvariantsSeeds31To40) { checkSeeds(31, 40); }
+TEST(LevelGeneration, InvariantsSeeds41To50) { checkSeeds(41, 50); }
+TEST(LevelGeneration, InvariantsSeeds51To60) { checkSeeds(51, 60); }
+TEST(LevelGeneration, InvariantsSeeds61To70) { checkSeeds(61, 70); }
+TEST(LevelGeneration, InvariantsSeeds71To80) { checkSeeds(71, 80); }
+TEST(LevelGeneration, InvariantsSeeds81To90) { checkSeeds(81, 90); }
+TEST(LevelGeneration, InvariantsSeeds91To100) { checkSeeds(91, 100); }
+TEST(LevelGeneration, InvariantsLargeSeeds) { checkSeeds(4294967285u, 4294967295u); }
+
+// The up stairs of depth n + 1 stand as near to depth n's down stairs as the
+// stair sites left by its own down stairs allow.
+TEST(LevelGeneration, UpStairsAreAsNearAsTheLevelAllows) {
+    for (uint32_t seed = 200; seed < 204; seed++) {
+        initializeRogue(seed);
+        startLevel(rogue.depth, 1);
+        for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
+            const Pos target = levels[depth - 1].upStairsLoc; // depth - 1's down stairs
+            goToDepth(depth);
+            const Pos actualUp = rogue.upLoc;
+            const Pos actualDown = rogue.downLoc;
+            // Rebuild the terrain alone and find the nearest site the up stairs could have had.
+            seedRandomGenerator(levels[depth - 1].levelSeed);
+            digDungeon();
+            ByteGrid sites;
+            zeroOutGrid(sites);
+            for (int16_t x = 0; x < MAP_WIDTH; x++) {
+                for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+                    sites[x][y] = validStairLoc(x, y);
+                }
+            }
+            if (sites[actualDown.x][actualDown.y]) {
+                prepareForStairs(actualDown.x, actualDown.y, sites);
+            }
+            int16_t nearest = 30000;
+            for (int16_t x = 0; x < MAP_WIDTH; x++) {
+                for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+                    if (sites[x][y]) {
+                        nearest = std::min(nearest, kingDistance(Pos{x, y}, target));
+                    }
+                }
+            }
+            if (nearest < 30000) {
+                EXPECT_EQ(kingDistance(actualUp, target), nearest) << "seed " << seed << " depth " << depth;
+            }
+            // The live map now holds the rebuilt terrain; the next depth is built
+            // from its own seed and the stair position already stored, so that is harmless.
+        }
+        freeEverything();
+    }
+}
+
+void expectSameLevel(const LevelSnapshot &a, const LevelSnapshot &b, int depth) {
+    ASSERT_EQ(a.layers.size(), b.layers.size());
+    EXPECT_EQ(a.upLoc.x, b.upLoc.x) << "depth " << depth;
+    EXPECT_EQ(a.upLoc.y, b.upLoc.y) << "depth " << depth;
+    EXPECT_EQ(a.downLoc.x, b.downLoc.x) << "depth " << depth;
+    EXPECT_EQ(a.downLoc.y, b.downLoc.y) << "depth " << depth;
+    int differing = 0;
+    for (size_t i = 0; i < a.layers.size(); i++) {
+        differing += a.layers[i] != b.layers[i];
+    }
+    EXPECT_EQ(differing, 0) << "depth " << depth;
+}
+
+TEST(LevelDeterminism, SameSeedSameLevels) {
+    const auto first = visitDepths(12345, depthsInOrder());
+    const auto second = visitDepths(12345, depthsInOrder());
+    for (int depth = 1; depth <= DEEPEST_LEVEL; depth++) {
+        expectSameLevel(first[depth], second[depth], depth);
+    }
+    const auto other = visitDepths(12346, depthsInOrder());
+    EXPECT_NE(first[5].layers, other[5].layers);
+}
+
+TEST(LevelDeterminism, RevisitedLevelsComeBackUnchanged) {
+    const auto first = visitDepths(777, depthsInOrder());
+    std::vector<int16_t> order = depthsInOrder();
+    initializeRogue(777);
+    startLevel(rogue.depth, 1);
+    for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
+        goToDepth(depth);
+    }
+    seedRandomGenerator(99);
+    shuffleList(order.data(), static_cast<int16_t>(order.size()));
+    for (int16_t depth : order) {
+        if (depth == rogue.depth) {
+            continue;
+        }
+        goToDepth(depth);
+        expectSameLevel(first[depth], snapshot(), depth);
+    }
+    freeEverything();
+}
+
+// A depth's terrain comes from its own seed alone. Its up stairs aim at the
+// down stairs of the depth above as that depth placed them; a depth first
+// visited before the one above it aims at the planned point instead, so only
+// its up staircase and the cells around it can differ.
+TEST(LevelDeterminism, FirstVisitOrderChangesNothingButUnlinkedUpStairs) {
+    for (uint32_t seed : {31u, 4242u}) {
+        const auto inOrder = visitDepths(seed, depthsInOrder());
+        std::vector<int16_t> order = depthsInOrder();
+        seedRandomGenerator(seed + 1);
+        shuffleList(order.data(), static_cast<int16_t>(order.size()));
+        const auto shuffled = visitDepths(seed, order);
+
+        std::vector<int16_t> position(DEEPEST_LEVEL + 1, 0);
+        position[1] = -1; // depth 1 always comes first
+        for (size_t i = 0; i < order.size(); i++) {
+            if (order[i] != 1) {
+                position[order[i]] = static_cast<int16_t>(i);
+            }
+        }
+        for (int depth = 1; depth <= DEEPEST_LEVEL; depth++) {
+            const LevelSnapshot &a = inOrder[depth];
+            const LevelSnapshot &b = shuffled[depth];
+            EXPECT_EQ(a.downLoc.x, b.downLoc.x) << "depth " << depth;
+            EXPECT_EQ(a.downLoc.y, b.downLoc.y) << "depth " << depth;
+            const bool linked = depth == 1 || position[depth - 1] < position[depth];
+            if (linked) {
+                expectSameLevel(a, b, depth);
+                continue;
+            }
+            for (int x = 0; x < MAP_WIDTH; x++) {
+                for (int y = 0; y < MAP_HEIGHT; y++) {
+                    const bool nearUpStairs = kingDistance(Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}, a.upLoc) <= 1
+                        || kingDistance(Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}, b.upLoc) <= 1;
+                    if (!nearUpStairs) {
+                        EXPECT_EQ(a.layers[x * MAP_HEIGHT + y], b.layers[x * MAP_HEIGHT + y])
+                            << "depth " << depth << " cell " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace

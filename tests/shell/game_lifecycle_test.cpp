@@ -1,0 +1,227 @@
+// A new game, the changes of depth and the release of everything: the level
+// records fixed by the seed, the catch-up of a level left behind, the
+// player's arrival, the miner's light, and unflag.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "creatures/creature.h"
+#include "dungeon/map.h"
+#include "items/item.h"
+#include "shell/game_lifecycle.h"
+#include "shell/game_state.h"
+#include "time/safety_maps.h"
+
+// Counted by the stand-in environment step until the real one lands.
+extern int32_t environmentStandInSteps;
+
+namespace {
+
+struct UnflagCase {
+    uint32_t flag;
+    int16_t index;
+};
+
+class GameUnflag : public ::testing::TestWithParam<UnflagCase> {};
+
+TEST_P(GameUnflag, GivesTheIndexOfTheSingleBit) {
+    EXPECT_EQ(unflag(GetParam().flag), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, GameUnflag,
+                         ::testing::Values(UnflagCase{0x40, 6}, UnflagCase{0, -1}, UnflagCase{1, 0},
+                                           UnflagCase{0x80000000u, 31}, UnflagCase{0x100000, 20}));
+
+TEST(GameLifecycle, MinersLightAtDepthOneIs68Point55) {
+    // 78 x 0.85 + 2.25 = 68.55, in 16.16 fixed point with integer steps.
+    EXPECT_EQ(minersLightRadiusForDepth(1), 4492492);
+    EXPECT_EQ(minersLightRadiusForDepth(2), 78 * 65536 * 85 / 100 * 85 / 100 + 147456);
+    initializeRogue(5);
+    startLevel(rogue.depth, 1);
+    EXPECT_EQ(rogue.minersLightRadius, 4492492);
+    freeEverything();
+}
+
+int16_t kingDistance(Pos a, Pos b) {
+    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
+}
+
+TEST(GameLifecycle, TheSeedFixesEveryDepthsSeedAndStairs) {
+    initializeRogue(2024);
+    std::vector<LevelRecord> first(levels, levels + LEVEL_RECORD_COUNT);
+    freeEverything();
+    initializeRogue(2024);
+    EXPECT_EQ(levels[0].upStairsLoc.x, 38);
+    EXPECT_EQ(levels[0].upStairsLoc.y, 27);
+    for (int i = 0; i < LEVEL_RECORD_COUNT; i++) {
+        EXPECT_EQ(levels[i].levelSeed, first[i].levelSeed);
+        EXPECT_LE(levels[i].levelSeed, 99999999u);
+        EXPECT_EQ(levels[i].downStairsLoc.x, first[i].downStairsLoc.x);
+        EXPECT_EQ(levels[i].downStairsLoc.y, first[i].downStairsLoc.y);
+        EXPECT_GE(kingDistance(levels[i].upStairsLoc, levels[i].downStairsLoc), 26);
+        EXPECT_FALSE(levels[i].visited);
+        if (i > 0) {
+            EXPECT_EQ(levels[i].upStairsLoc.x, levels[i - 1].downStairsLoc.x);
+            EXPECT_EQ(levels[i].upStairsLoc.y, levels[i - 1].downStairsLoc.y);
+        }
+    }
+    freeEverything();
+}
+
+TEST(GameLifecycle, NewGameStartsOnDepthOne) {
+    rogue.playbackPaused = true;
+    initializeRogue(99);
+    EXPECT_TRUE(rogue.playbackPaused) << "the playback switches survive";
+    EXPECT_EQ(rogue.seed, 99u);
+    EXPECT_EQ(rogue.depth, 1);
+    EXPECT_EQ(rogue.deepestDepth, 1);
+    EXPECT_EQ(rogue.strength, 12);
+    EXPECT_EQ(rogue.scentTurnNumber, 1000);
+    EXPECT_EQ(rogue.ticksTillUpdateEnvironment, 100);
+    EXPECT_GE(rogue.monsterSpawnFuse, 125);
+    EXPECT_LE(rogue.monsterSpawnFuse, 175);
+    EXPECT_EQ(rogue.lightMultiplier, 1);
+    EXPECT_EQ(rogue.cursorLoc.x, -1);
+    EXPECT_EQ(player.status[STATUS_NUTRITION], 2150);
+    EXPECT_EQ(player.creatureState, STATE_ALLY);
+    ASSERT_NE(monsters, nullptr);
+    EXPECT_EQ(monsters->nextCreature, nullptr);
+    int hopper = 0;
+    for (Item *theItem = monsterItemsHopper->next; theItem; theItem = theItem->next) {
+        hopper++;
+    }
+    EXPECT_EQ(hopper, 100);
+    int pack = 0;
+    for (Item *theItem = packItems->next; theItem; theItem = theItem->next) {
+        pack++;
+        EXPECT_FALSE(theItem->flags & ITEM_CURSED);
+    }
+    EXPECT_EQ(pack, 4);
+    rogue.playbackPaused = false;
+    freeEverything();
+    EXPECT_EQ(levels, nullptr);
+    EXPECT_EQ(monsters, nullptr);
+    EXPECT_EQ(floorItems, nullptr);
+    EXPECT_EQ(safetyMap, nullptr);
+    EXPECT_EQ(rogue.wpDistance[0], nullptr);
+}
+
+void goToDepth(int16_t depth) {
+    const int16_t oldDepth = rogue.depth;
+    rogue.depth = depth;
+    rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
+    startLevel(oldDepth, depth > oldDepth ? 1 : -1);
+}
+
+class GameCatchUp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        initializeRogue(31337);
+        environmentStandInSteps = 0;
+        startLevel(rogue.depth, 1);
+        if (environmentStandInSteps == 0) {
+            freeEverything();
+            GTEST_SKIP() << "the real environment simulation replaced the counting stand-in";
+        }
+    }
+    void TearDown() override {
+        if (levels) {
+            freeEverything();
+        }
+    }
+};
+
+TEST_F(GameCatchUp, FirstVisitRunsFiftySteps) {
+    EXPECT_EQ(environmentStandInSteps, 50);
+    environmentStandInSteps = 0;
+    goToDepth(2);
+    EXPECT_EQ(environmentStandInSteps, 50);
+}
+
+TEST_F(GameCatchUp, RevisitRunsOneStepPerTurnAway) {
+    goToDepth(2);
+    rogue.absoluteTurnNumber += 7;
+    environmentStandInSteps = 0;
+    goToDepth(1);
+    EXPECT_EQ(environmentStandInSteps, 7);
+}
+
+TEST_F(GameCatchUp, RevisitRunsAtMostOneHundredSteps) {
+    goToDepth(2);
+    rogue.absoluteTurnNumber += 500;
+    environmentStandInSteps = 0;
+    goToDepth(1);
+    EXPECT_EQ(environmentStandInSteps, 100);
+}
+
+TEST(GameLevels, DescendingAndAscendingPlaceThePlayerBesideTheRightStairs) {
+    initializeRogue(4711);
+    startLevel(rogue.depth, 1);
+    EXPECT_LE(kingDistance(player.loc, rogue.upLoc), 1) << "a new game starts at the exit";
+    for (int16_t depth = 2; depth <= 6; depth++) {
+        goToDepth(depth);
+        EXPECT_EQ(std::abs(player.loc.x - rogue.upLoc.x) + std::abs(player.loc.y - rogue.upLoc.y), 1);
+        EXPECT_TRUE(pmap[player.loc.x][player.loc.y].flags & HAS_PLAYER);
+        EXPECT_FALSE(cellHasTerrainFlag(player.loc.x, player.loc.y, T_PATH_BLOCKERS));
+    }
+    goToDepth(5);
+    EXPECT_EQ(std::abs(player.loc.x - rogue.downLoc.x) + std::abs(player.loc.y - rogue.downLoc.y), 1);
+    freeEverything();
+}
+
+TEST(GameLevels, NothingLiesBelowTheDeepestDepth) {
+    initializeRogue(8);
+    startLevel(rogue.depth, 1);
+    for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
+        goToDepth(depth);
+    }
+    const Pos before = player.loc;
+    const uint32_t awaySince = levels[DEEPEST_LEVEL - 1].awaySince;
+    rogue.absoluteTurnNumber += 10;
+    startLevel(DEEPEST_LEVEL, 1);
+    EXPECT_EQ(player.loc.x, before.x);
+    EXPECT_EQ(player.loc.y, before.y);
+    EXPECT_EQ(levels[DEEPEST_LEVEL - 1].awaySince, awaySince) << "the level was not stored away";
+    freeEverything();
+}
+
+TEST(GameLevels, LeftLevelsKeepOnlyPermanentFlags) {
+    initializeRogue(66);
+    startLevel(rogue.depth, 1);
+    pmap[10][10].flags |= VISIBLE | IN_PATH | DISCOVERED;
+    goToDepth(2);
+    const uint32_t stored = levels[0].mapStorage[10][10].flags;
+    EXPECT_TRUE(stored & DISCOVERED);
+    EXPECT_FALSE(stored & (VISIBLE | IN_PATH));
+    goToDepth(1);
+    EXPECT_TRUE(pmap[10][10].flags & DISCOVERED);
+    EXPECT_FALSE(pmap[10][10].flags & VISIBLE);
+    freeEverything();
+}
+
+TEST(GameLevels, TwoGamesInARowStartIdentically) {
+    for (int round = 0; round < 2; round++) {
+        initializeRogue(1234);
+        startLevel(rogue.depth, 1);
+        goToDepth(2);
+        goToDepth(1);
+        EXPECT_EQ(rogue.upLoc.x, levels[0].upStairsLoc.x);
+        freeEverything();
+    }
+}
+
+TEST(GameLevels, EmptyGraveyardFreesTheKilled) {
+    initializeRogue(3);
+    for (int i = 0; i < 3; i++) {
+        Creature *dead = new Creature{};
+        dead->mapToMe = allocGrid(); // owned by the creature; the sanitizer build checks it is freed
+        dead->nextCreature = graveyard->nextCreature;
+        graveyard->nextCreature = dead;
+    }
+    emptyGraveyard();
+    EXPECT_EQ(graveyard->nextCreature, nullptr);
+    freeEverything();
+}
+
+} // namespace
