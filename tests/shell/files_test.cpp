@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/headless_console.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
 
@@ -120,6 +121,56 @@ TEST(ShellFiles, AppendExtensionOnlyWhenTheResultFits) {
     EXPECT_STREQ(path, "abcde");
     EXPECT_TRUE(appendExtension(path, ".txt", sizeof(path)));
     EXPECT_STREQ(path, "abcde.txt");
+}
+
+} // namespace
+
+namespace {
+
+// chooseFile asks on the message line; the headless console types for it.
+class ShellChooseFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+    }
+    void TearDown() override { resetHeadlessConsole(); }
+
+    bool choose(const char *keys, const char *defaultName, char *path) {
+        std::string error;
+        EXPECT_TRUE(queueHeadlessKeys(keys, &error)) << error;
+        return chooseFile(path, "Save recording as:", defaultName, ".quelmorec");
+    }
+};
+
+TEST_F(ShellChooseFile, AppendsTheExtensionToTheTypedName) {
+    char path[PATH_MAX_LENGTH] = "";
+    EXPECT_TRUE(choose("run{ret}", "", path));
+    EXPECT_STREQ(path, "run.quelmorec");
+}
+
+TEST_F(ShellChooseFile, OffersTheDefaultName) {
+    char path[PATH_MAX_LENGTH] = "";
+    EXPECT_TRUE(choose("{enter}", "Recording 3", path));
+    EXPECT_STREQ(path, "Recording 3.quelmorec");
+}
+
+TEST_F(ShellChooseFile, ForbiddenCharactersBecomeDashes) {
+    char path[PATH_MAX_LENGTH] = "";
+    EXPECT_TRUE(choose("a/b:c{ret}", "", path));
+    EXPECT_STREQ(path, "a-b-c.quelmorec");
+}
+
+TEST_F(ShellChooseFile, EmptyOrCancelledChoosesNothing) {
+    char path[PATH_MAX_LENGTH] = "";
+    EXPECT_FALSE(choose("{del}{del}{ret}", "ab", path));
+    EXPECT_FALSE(choose("name{esc}", "", path));
+}
+
+TEST_F(ShellChooseFile, NamesAreAtMostFiftyFourCharacters) {
+    char path[PATH_MAX_LENGTH] = "";
+    EXPECT_TRUE(choose((std::string(70, 'n') + "{ret}").c_str(), "", path));
+    EXPECT_EQ(std::string(path), std::string(54, 'n') + ".quelmorec");
 }
 
 } // namespace

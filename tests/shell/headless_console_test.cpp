@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/headless_console.h"
+#include "data/colors.h"
 #include "shell/game_state.h"
+#include "ui/display_buffer.h"
 
 namespace {
 
@@ -169,6 +171,22 @@ TEST(HeadlessUtf8, EncodesEachLength) {
     appendUtf8(&text, 0xFFFF);
     appendUtf8(&text, 0x10348);
     EXPECT_EQ(text, "A\xDF\xBF\xEF\xBF\xBF\xF0\x90\x8D\x88");
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessConsoleDrawing, WaitingForInputShowsWhatTheGameDrew) {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    plotCharWithColor('@', 30, 10, &white, &black);
+    EXPECT_EQ(headlessCell(30, 10).character, 0); // still only in the display buffer
+    InputEvent event;
+    nextKeyOrMouseEvent(&event, false, false);
+    EXPECT_EQ(headlessCell(30, 10).character, '@');
+    EXPECT_EQ(headlessCell(30, 10).foreColor[0], 100);
+    resetHeadlessConsole();
 }
 
 } // namespace
