@@ -139,8 +139,26 @@ void chooseRandomDoorSites(Grid roomMap, DoorSites *doorSites) {
     ScopedGrid grid;
     copyGrid(grid, roomMap);
 
+    // A door site touches the room, so only the room's box grown by one can
+    // hold one; the scan keeps its order within it.
+    int16_t minX = MAP_WIDTH, maxX = -1, minY = MAP_HEIGHT, maxY = -1;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (roomMap[i][j]) {
+                minX = std::min(minX, i);
+                maxX = std::max(maxX, i);
+                minY = std::min(minY, j);
+                maxY = std::max(maxY, j);
+            }
+        }
+    }
+    minX = std::max<int16_t>(0, minX - 1);
+    maxX = std::min<int16_t>(MAP_WIDTH - 1, maxX + 1);
+    minY = std::max<int16_t>(0, minY - 1);
+    maxY = std::min<int16_t>(MAP_HEIGHT - 1, maxY + 1);
+
+    for (int16_t i = minX; i <= maxX; i++) {
+        for (int16_t j = minY; j <= maxY; j++) {
             if (grid[i][j]) {
                 continue;
             }
