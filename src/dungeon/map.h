@@ -1,8 +1,8 @@
 // The map of the current depth: `pmap` (four terrain layers, cell flags and the
 // player's memory of every cell) and `tmap` (the light falling on each cell),
-// the terrain, mechanical and cell flags, the tile record of the catalog, the
-// direction tables, and the queries every part of the game reads the map with.
-// Coordinates are signed 16-bit; per-cell arrays are indexed [x][y].
+// the terrain, mechanical and cell flags, the direction tables, and the queries
+// every part of the game reads the map with (coordinates signed 16-bit, arrays
+// indexed [x][y]). The tile record and catalog come from data/tile_catalog.h.
 #pragma once
 
 #include <array>
