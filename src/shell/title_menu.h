@@ -10,3 +10,5 @@ void titleMenu();
 bool dialogChooseFile(char *path, const char *suffix, const char *prompt);
 // Writes "Quelmo seed catalog.txt" for `numberOfSeedsToScan` seeds from `startingSeed`.
 void scum(uint32_t startingSeed, int16_t numberOfSeedsToScan, int16_t scanThroughDepth);
+// A message box with an OK button; waits for it.
+void dialogAlert(const char *message);
