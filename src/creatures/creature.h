@@ -3,6 +3,8 @@
 // kind's `MonsterType`. Here too: the status kinds, the creature states and
 // modes, the behaviour, ability and bookkeeping flags, and the creature chains.
 // The monster catalog and the functions on creatures live elsewhere.
+// Creatures (and chain heads) are allocated with `new Creature{}` and
+// released by `freeCreature` (shell/game_lifecycle.h), which deletes them.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // The item record: every object that can lie on the floor or be carried is
 // one heap-allocated `Item`, linked into exactly one chain. Here: the record,
 // its key slots, the categories and item flags, and the global item chains.
-// Kind tables, naming and the functions on items live elsewhere.
+// Kind tables, naming and the functions on items live elsewhere. Items (and
+// chain heads) are allocated with `new Item{}` and released by `deleteItem`.
 #pragma once
 
 #include <cstdint>

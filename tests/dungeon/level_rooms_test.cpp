@@ -301,3 +301,68 @@ TEST(LevelRooms, DepthOneBeginsWithTheEntranceHall) {
 }
 
 } // namespace
+
+namespace {
+
+// A walled room (x 30-49, y 8-17) entered from a corridor on the left at row
+// 12 and from one below at column 40; the room is a machine interior grown
+// from the cell by the left entrance.
+void loadInteriorRoom(ByteGrid interior) {
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            pmap[x][y] = MapCell{};
+            pmap[x][y].layers = {GRANITE, NOTHING, NOTHING, NOTHING};
+        }
+    }
+    zeroOutGrid(interior);
+    for (int x = 30; x < 50; x++) {
+        for (int y = 8; y < 18; y++) {
+            pmap[x][y].layers[DUNGEON_LAYER] = FLOOR;
+            pmap[x][y].layers[SURFACE_LAYER] = GRASS;
+            interior[x][y] = 1;
+        }
+    }
+    for (int x = 20; x < 30; x++) {
+        pmap[x][12].layers[DUNGEON_LAYER] = FLOOR;
+    }
+    for (int y = 18; y < 23; y++) {
+        pmap[40][y].layers[DUNGEON_LAYER] = FLOOR;
+    }
+}
+
+int countOpenComponents() {
+    ScopedGrid open;
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            open[x][y] = cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) ? 0 : 1;
+        }
+    }
+    return countComponents(open, false);
+}
+
+TEST(LevelRooms, RedesignedInteriorsStayJoinedToEveryEntrance) {
+    for (int16_t profile : {DP_SMALL_CHAMBER_INTERIOR, DP_CROSS_CHAMBER_INTERIOR}) {
+        for (uint32_t seed = 1; seed <= 15; seed++) {
+            ByteGrid interior;
+            loadInteriorRoom(interior);
+            seedRandomGenerator(seed);
+            redesignInterior(interior, 30, 12, profile);
+            int rock = 0;
+            for (int x = 30; x < 50; x++) {
+                for (int y = 8; y < 18; y++) {
+                    const TileTypeIndex tile = pmap[x][y].layers[DUNGEON_LAYER];
+                    ASSERT_TRUE(tile == FLOOR || tile == GRANITE);
+                    EXPECT_EQ(pmap[x][y].layers[SURFACE_LAYER], NOTHING);
+                    EXPECT_EQ(interior[x][y] != 0, tile == FLOOR) << "rock leaves the interior";
+                    rock += tile == GRANITE;
+                }
+            }
+            EXPECT_GT(rock, 0) << "rooms were built inside, not the old hall kept";
+            EXPECT_EQ(pmap[30][12].layers[DUNGEON_LAYER], FLOOR);
+            EXPECT_EQ(pmap[40][17].layers[DUNGEON_LAYER], FLOOR) << "the orphaned entrance is joined back";
+            EXPECT_EQ(countOpenComponents(), 1) << "profile " << profile << " seed " << seed;
+        }
+    }
+}
+
+} // namespace
