@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ struct BadLine {
     const char *arguments;
     const char *complaint;
 };
+
+void PrintTo(const BadLine &c, std::ostream *os) { *os << c.arguments; }
 
 class BatchToolRefuses : public BatchTool, public ::testing::WithParamInterface<BadLine> {};
 

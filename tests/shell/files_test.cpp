@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/headless_console.h"
@@ -38,6 +39,8 @@ struct AnnotationCase {
     const char *path;
     const char *annotation;
 };
+
+void PrintTo(const AnnotationCase &c, std::ostream *os) { *os << c.path; }
 
 class ShellOpenFile : public ::testing::TestWithParam<AnnotationCase> {};
 
@@ -91,6 +94,8 @@ struct SuffixCase {
     const char *suffix;
     bool ends;
 };
+
+void PrintTo(const SuffixCase &c, std::ostream *os) { *os << c.text << " " << c.suffix; }
 
 class ShellEndswith : public ::testing::TestWithParam<SuffixCase> {};
 

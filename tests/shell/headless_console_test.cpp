@@ -2,11 +2,12 @@
 // empty queue, modifiers, pauses that never wait, and the screen read as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
-#include "platform/headless_console.h"
 #include "data/colors.h"
+#include "platform/headless_console.h"
 #include "shell/game_state.h"
 #include "ui/display_buffer.h"
 
@@ -178,8 +179,12 @@ TEST(HeadlessUtf8, EncodesEachLength) {
 namespace {
 
 TEST(HeadlessConsoleDrawing, WaitingForInputShowsWhatTheGameDrew) {
-    resetHeadlessConsole();
     currentConsole = headlessConsole;
+    rogue.gameEnded = false; // an ended game draws nothing
+    rogue.playbackFastForward = false;
+    plotCharWithColor('#', 30, 10, &gray, &black); // whatever an earlier test left there, now differs
+    commitDraws();
+    resetHeadlessConsole();
     plotCharWithColor('@', 30, 10, &white, &black);
     EXPECT_EQ(headlessCell(30, 10).character, 0); // still only in the display buffer
     InputEvent event;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <ostream>
+#include <string>
 
 #include "platform/headless_console.h"
 #include "shell/game_state.h"
@@ -111,6 +113,8 @@ struct TypedSeed {
     const char *entry;
     uint32_t seed;
 };
+
+void PrintTo(const TypedSeed &c, std::ostream *os) { *os << c.entry; }
 
 class JunctionTypedSeeds : public ::testing::TestWithParam<TypedSeed> {};
 

@@ -1,6 +1,7 @@
 // The key-text syntax shared by the tests and quelmo-batch.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct GoodCase {
     std::vector<InputEvent> events;
 };
 
+void PrintTo(const GoodCase &c, std::ostream *os) { *os << c.text; }
+
 class KeyTextParses : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(KeyTextParses, IntoEvents) {
@@ -66,6 +69,8 @@ struct BadCase {
     const char *text;
     const char *quoted;
 };
+
+void PrintTo(const BadCase &c, std::ostream *os) { *os << c.text; }
 
 class KeyTextRefuses : public ::testing::TestWithParam<BadCase> {};
 

@@ -2,7 +2,9 @@
 // the bad arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,8 @@ struct SeedCase {
     uint32_t seed;
 };
 
+void PrintTo(const SeedCase &c, std::ostream *os) { *os << "-s " << c.value; }
+
 class LaunchSeeds : public LaunchOptions, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(LaunchSeeds, KeepTheLow32BitsOfTheTruncatedNumber) {
@@ -138,6 +142,12 @@ struct PathCase {
     int32_t mode;
     const char *path;
 };
+
+void PrintTo(const PathCase &c, std::ostream *os) {
+    for (const std::string &argument : c.arguments) {
+        *os << argument << " ";
+    }
+}
 
 class LaunchPaths : public LaunchOptions, public ::testing::WithParamInterface<PathCase> {};
 
@@ -223,6 +233,12 @@ struct BadCase {
     std::vector<std::string> arguments;
     const char *named;
 };
+
+void PrintTo(const BadCase &c, std::ostream *os) {
+    for (const std::string &argument : c.arguments) {
+        *os << argument << " ";
+    }
+}
 
 class LaunchBadArguments : public LaunchOptions, public ::testing::WithParamInterface<BadCase> {};
 

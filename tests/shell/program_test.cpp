@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -85,6 +86,8 @@ struct BadLine {
     const char *arguments;
     const char *named;
 };
+
+void PrintTo(const BadLine &c, std::ostream *os) { *os << c.arguments; }
 
 class QuelmoProgramBadArguments : public QuelmoProgram, public ::testing::WithParamInterface<BadLine> {};
 
