@@ -18,11 +18,12 @@ struct ProgramRun {
 
 const std::string quelmoProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo";
 
-// Runs the program with the arguments (already quoted for the shell); only
-// standard output is kept.
-ProgramRun runQuelmo(const std::string &arguments) {
+// Runs the program with the arguments (already quoted for the shell), after
+// the environment settings given; only standard output is kept.
+ProgramRun runQuelmo(const std::string &arguments, const std::string &environment = "") {
     ProgramRun run{"", -1};
-    FILE *pipe = popen(("'" + quelmoProgram + "' " + arguments + " 2>/dev/null </dev/null").c_str(), "r");
+    const std::string command = environment + " '" + quelmoProgram + "' " + arguments + " 2>/dev/null </dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
     }
@@ -80,6 +81,12 @@ TEST_F(QuelmoProgram, PrintsItsVersionAndTarget) {
 TEST_F(QuelmoProgram, ScoresEndAtOnceWithoutAWindow) {
     ProgramRun run = runQuelmo("--scores -n");
     EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST_F(QuelmoProgram, WithoutADisplayEndsNormally) {
+    ProgramRun run = runQuelmo("-n", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "Could not start SDL.\n");
 }
 
 struct BadLine {
