@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/display_buffer.h"
+
 struct Creature;
 
 // The creature (the player included) standing on the cell, or nullptr.
@@ -30,3 +32,29 @@ void populateMonsters();                     // the hordes of a new level
 uint32_t avoidedFlagsForMonster(const MonsterType *monsterType);
 void updateMonsterState(Creature *monst);
 void initializeGender(Creature *monst);
+
+void monstersTurn(Creature *monst);          // one turn of a monster whose clock ran out
+void decrementMonsterStatus(Creature *monst); // once per 100 ticks
+bool canDirectlySeeMonster(Creature *monst);
+// The creature's display name into buf (MONSTER_NAME_LENGTH bytes or more).
+void monsterName(char *buf, Creature *monst, bool includeArticle);
+bool monsterIsInClass(const Creature *monst, int16_t monsterClass);
+void spawnPeriodicHorde();
+
+// The creature's details in a box beside it, saving the screen under it into rbuf.
+void printMonsterDetails(Creature *monst, cellDisplayBuffer rbuf);
+
+struct Pos;
+bool monsterWillAttackTarget(const Creature *attacker, const Creature *defender);
+bool monstersAreTeammates(const Creature *monst1, const Creature *monst2);
+// King-move distance: the larger of the two coordinate differences.
+int16_t distanceBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// One step of a monster; true when it acted (moved, swapped or attacked).
+bool moveMonster(Creature *monst, int16_t dx, int16_t dy);
+bool canPass(Creature *mover, Creature *blocker);  // may the mover swap places with the blocker
+// Passable, or secret with nothing blocking behind it, on what the player knows.
+bool knownToPlayerAsPassableOrSecretDoor(int16_t x, int16_t y);
+// Terrain the kind may not enter at all.
+uint32_t forbiddenFlagsForMonster(const MonsterType *monsterType);
+void demoteMonsterFromLeadership(Creature *monst);
+void makeMonsterDropItem(Creature *monst);

@@ -7,3 +7,8 @@
 
 // The tile the feature's catalog row places (NOTHING for none).
 TileTypeIndex dungeonFeatureTile(DungeonFeatureIndex feature);
+
+#include <cstdint>
+// Spawns the feature's blob at (x, y); false when refused.
+bool spawnDungeonFeature(int16_t x, int16_t y, DungeonFeatureIndex feature, bool refreshCell, bool abortIfBlocking);
+void resetDFMessageEligibility();  // each feature's message again once per turn

@@ -4,3 +4,6 @@
 
 void addMachines();                          // the reward rooms of the depth
 void runAutogenerators(bool buildMachines);  // autogenerators without (false) or with (true) a machine
+
+// Marks loops, chokepoints and, when asked, the choke map and gate sites.
+void analyzeMap(bool calculateChokeMap);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "ui/display_buffer.h"
+
 struct Item;
 
 // The floor item lying on the cell, or nullptr.
@@ -27,3 +29,48 @@ void deleteItem(Item *theItem);
 void shuffleFlavors();
 void updateRingBonuses();
 void recalculateEquipmentBonuses();
+
+struct Color;
+// The pack stacks of the categories with every required and no forbidden flag.
+int16_t numberOfMatchingPackItems(uint16_t categoryMask, uint32_t requiredFlags, uint32_t forbiddenFlags,
+                                  bool displayErrors);
+void itemName(Item *theItem, char *root, bool includeDetails, bool includeArticle, const Color *baseColor);
+bool isVowelish(const char *theWord);       // "an" rather than "a" before it
+void apply(Item *theItem, bool recordCommands);
+
+// The item commands of the keys (each with an item, or nullptr to ask for one).
+// displayInventory returns the chosen item's letter, 27 when cancelled, 0
+// when an action was carried out from the details or the pack is empty.
+char displayInventory(uint16_t categoryMask, uint32_t requiredFlags, uint32_t forbiddenFlags,
+                      bool waitForAcknowledge, bool includeButtons);
+void equip(Item *theItem);
+void unequip(Item *theItem);
+void drop(Item *theItem);
+void throwCommand(Item *theItem);
+void call(Item *theItem);
+void relabel(Item *theItem);
+void printDiscoveriesScreen();
+
+struct ButtonState;
+struct InputEvent;
+struct Pos;
+// The item's details in a box beside it, saving the screen under it into rbuf.
+void printFloorItemDetails(Item *theItem, cellDisplayBuffer rbuf);
+// Moves the cursor with the keys (keysMoveCursor) and the mouse, running the
+// buttons when given; true when an event is handed back in returnEvent,
+// false on confirmation, cancellation, Tab or a cursor move.
+bool moveCursor(bool *targetConfirmed, bool *canceled, bool *tabKey, Pos *targetLoc, InputEvent *returnEvent,
+                ButtonState *state, bool colorsDance, bool keysMoveCursor, bool targetCanLeaveMap);
+// The next target after (targetX, targetY) in the sidebar's order; false when none qualifies.
+bool nextTargetAfter(int16_t *returnX, int16_t *returnY, int16_t targetX, int16_t targetY, bool targetEnemies,
+                     bool targetAllies, bool targetItems, bool targetTerrain, bool requireOpenPath,
+                     bool reverseDirection);
+
+// The first key in the pack that works at (x, y), or nullptr.
+Item *keyInPackFor(int16_t x, int16_t y);
+void pickUpItemAt(int16_t x, int16_t y);
+// Layers that promote without their key promote when no key is on the cell.
+void checkForMissingKeys(int16_t x, int16_t y);
+// Unlinks the item from the chain (a head record); false when it was not there.
+bool removeItemFromChain(Item *theItem, Item *theChain);
+void updateEncumbrance();

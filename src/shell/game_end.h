@@ -4,3 +4,12 @@
 
 void printHighScores(bool hiliteMostRecent); // the high-score screen
 void dumpScores();                           // the list on standard output
+
+// Ends the game by death or quitting: killedBy names the killer, or with
+// useCustomPhrasing is the whole phrase ("Starved to death").
+void gameOver(const char *killedBy, bool useCustomPhrasing);
+
+void enableEasyMode(); // the easy-mode command (asks first)
+
+// Ends the game in triumph; superVictory: left through the portal below the deepest depth.
+void victory(bool superVictory);

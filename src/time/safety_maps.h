@@ -15,3 +15,6 @@ int16_t scentDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 extern Grid safetyMap;
 extern Grid allySafetyMap;
 extern Grid chokeMap;
+
+void updateScent();       // once per player turn
+void updateSafetyMap();   // the flee map, at most once per turn

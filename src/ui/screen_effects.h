@@ -7,3 +7,11 @@
 
 // A message that appears and dissolves, centred on row 17 in teal on black.
 void flashTemporaryAlert(const char *message, int16_t time);
+
+struct Creature;
+struct Color;
+// A short text flashed over a creature.
+void flashCreatureAlert(Creature *monst, const char *msg, const Color *foreColor, const Color *backColor);
+
+// Flashes every creature that asked for it this turn, then clears their requests.
+void displayMonsterFlashes(bool flashingEnabled);

@@ -1,0 +1,14 @@
+// Stand-ins for damage and death, until the combat code is built; a real
+// definition elsewhere replaces each at link time.
+#include "combat/attack.h"
+#include "creatures/creature.h"
+
+[[gnu::weak]] bool inflictDamage(Creature *, Creature *defender, int16_t damage, const Color *, bool) {
+    // TODO(combat): shields, flashes, allies' reactions; meanwhile the hit points fall
+    defender->currentHP = static_cast<int16_t>(defender->currentHP - damage);
+    return defender->currentHP <= 0;
+}
+
+[[gnu::weak]] void killCreature(Creature *decedent, bool) {
+    decedent->bookkeepingFlags |= BK_IS_DYING; // TODO(combat): unlink, drop, corpse effects, graveyard
+}

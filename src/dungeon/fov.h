@@ -1,0 +1,26 @@
+// Field of view by recursive shadow casting: the cells seen from a point
+// within a radius, sight stopped by chosen terrain and cell flags. The player's
+// vision, lighting, telepathy and bolts each call it with their own rules.
+// Masks are MAP_WIDTH x MAP_HEIGHT bytes, 1 for seen; the caller clears them.
+#pragma once
+
+#include <cstdint>
+
+#include "core/dimensions.h"
+#include "core/fixed_point.h"
+
+// Marks in the mask every cell seen from (xLoc, yLoc) within maxRadius, sight
+// stopped by forbiddenTerrain and forbiddenFlags; the origin is not marked.
+// With cautiousOnWalls a blocking cell is marked only when the cell in front
+// of it, toward the origin, is in the player's field of view.
+void getFOVMask(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, FixedPoint maxRadius,
+                uint32_t forbiddenTerrain, uint32_t forbiddenFlags, bool cautiousOnWalls);
+
+// One column of the shadow cast in octant 1 coordinates, recursing outward.
+// Slopes are in units of 1/32768.
+void scanOctantFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, int16_t octant,
+                   FixedPoint maxRadius, int16_t columnsRightFromOrigin, int32_t startSlope, int32_t endSlope,
+                   uint32_t forbiddenTerrain, uint32_t forbiddenFlags, bool cautiousOnWalls);
+
+// Maps (x, y), given in octant 1 around (x0, y0), into octant n (1-8).
+void betweenOctant1andN(int16_t *x, int16_t *y, int16_t x0, int16_t y0, int16_t n);
