@@ -3,7 +3,11 @@
 // that every fast replay (saved-game load, seeking, verification) shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/console.h"
+#include "recordings/recording.h"
 
 void pausePlayback();     // runs the examine loop until play resumes
 void displayAnnotation(); // shows the annotation due this turn, if any
@@ -17,3 +21,42 @@ void executeNextRecordedEvent();
 // the recording runs out, the game ends or the playback goes out of sync.
 // Returns the number of events executed.
 uint32_t replayRecordedEvents(uint32_t turnLimit);
+
+// One real input event of the viewer while a recording plays (the speed,
+// pause, seek and omniscience keys); true when it did something.
+bool executePlaybackInput(InputEvent *recordingInput);
+
+// What a recording's header says, read without starting a game.
+struct RecordingHeader {
+    char version[17];
+    uint32_t seed;
+    uint32_t turns;
+    uint32_t deepestDepth;
+    uint32_t length;   // the length field
+    int64_t fileSize;  // the file's real size
+};
+// Reads and checks the header: false, with the reason in `problem`, for a
+// missing file, a short header, another version, or a length field beyond the
+// file or shorter than the header.
+bool readRecordingHeader(const char *path, RecordingHeader *header, char *problem, size_t problemSize);
+
+enum RecordingVerdict : int8_t {
+    RECORDING_IN_SYNC,
+    RECORDING_OUT_OF_SYNC,
+    RECORDING_UNREADABLE,
+};
+
+struct RecordingVerification {
+    RecordingVerdict verdict;
+    RecordingHeader header;
+    uint32_t turnsReplayed;       // playerTurnNumber when the replay stopped
+    uint32_t eventsReplayed;
+    uint32_t bytesLeft;           // recorded bytes never reached
+    bool gameEndedEarly;          // the game ended with recorded events still unplayed
+    PlaybackDivergence divergence;
+    char problem[200];            // why it is unreadable, when it is
+};
+// Replays the recording at `path` from its seed at full speed, without
+// drawing, on the console in use, and says whether it stayed in sync. The game
+// it builds is freed again before returning.
+RecordingVerification verifyRecording(const char *path);

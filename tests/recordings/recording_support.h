@@ -1,0 +1,118 @@
+// Small helpers for the recording tests: reading and writing whole files,
+// big-endian fields, a header made by hand, and a fixture that starts each
+// test from a clean stream on the headless console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/headless_console.h"
+#include "recordings/recording.h"
+#include "shell/files.h"
+#include "shell/game_state.h"
+
+namespace recording_test {
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes readWholeFile(const std::string &path) {
+    Bytes bytes;
+    FILE *file = fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return bytes;
+    }
+    int c;
+    while ((c = fgetc(file)) != EOF) {
+        bytes.push_back((uint8_t) c);
+    }
+    fclose(file);
+    return bytes;
+}
+
+inline void writeWholeFile(const std::string &path, const Bytes &bytes) {
+    FILE *file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    if (!bytes.empty()) {
+        fwrite(bytes.data(), 1, bytes.size(), file);
+    }
+    fclose(file);
+}
+
+inline void writeTextFile(const std::string &path, const std::string &text) {
+    writeWholeFile(path, Bytes(text.begin(), text.end()));
+}
+
+inline uint32_t bigEndianAt(const Bytes &bytes, size_t offset) {
+    return (uint32_t) bytes.at(offset) << 24 | (uint32_t) bytes.at(offset + 1) << 16
+         | (uint32_t) bytes.at(offset + 2) << 8 | (uint32_t) bytes.at(offset + 3);
+}
+
+inline void putBigEndian(Bytes *bytes, size_t offset, uint32_t value) {
+    for (int i = 0; i < 4; i++) {
+        (*bytes)[offset + i] = (uint8_t) (value >> (24 - 8 * i));
+    }
+}
+
+// A 32-byte header of version "1.7.5" with the given fields; the length field
+// is the header plus `events` unless `length` says otherwise.
+inline Bytes headerWithEvents(uint32_t seed, uint32_t turns, const Bytes &events, int64_t length = -1) {
+    Bytes bytes(RECORDING_HEADER_LENGTH, 0);
+    memcpy(bytes.data(), "1.7.5", 5);
+    putBigEndian(&bytes, 16, seed);
+    putBigEndian(&bytes, 20, turns);
+    putBigEndian(&bytes, 24, 1);
+    putBigEndian(&bytes, 28, length >= 0 ? (uint32_t) length : (uint32_t) (RECORDING_HEADER_LENGTH + events.size()));
+    for (uint8_t byte : events) {
+        bytes.push_back(byte);
+    }
+    return bytes;
+}
+
+// Each test starts from an empty stream, out of playback, on the headless console.
+class RecordingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        memset(static_cast<void *>(&rogue), 0, sizeof(rogue));
+        currentFilePath[0] = '\0';
+        annotationPathname[0] = '\0';
+        locationInRecordingBuffer = 0;
+        recordingLocation = 0;
+        positionInPlaybackFile = 0;
+        lengthOfPlaybackFile = 0;
+    }
+    void TearDown() override {
+        memset(static_cast<void *>(&rogue), 0, sizeof(rogue));
+        locationInRecordingBuffer = 0;
+        resetHeadlessConsole();
+    }
+
+    // Starts recording into `path` as a new game does.
+    void startRecording(const char *path, uint32_t seed = 1234) {
+        copyPath(currentFilePath, path, PATH_MAX_LENGTH);
+        rogue.isPlayback = false;
+        rogue.seed = seed;
+        initRecording();
+    }
+
+    // Opens `path` for playback as the viewer does (header read, streams seeded).
+    void startPlayback(const char *path) {
+        ASSERT_TRUE(openFile(path)) << path;
+        rogue.isPlayback = true;
+        rogue.gameEnded = false;
+        initRecording();
+    }
+
+    // The bytes still in the buffer.
+    static Bytes buffered() {
+        return Bytes(inputRecordBuffer, inputRecordBuffer + locationInRecordingBuffer);
+    }
+};
+
+} // namespace recording_test
