@@ -85,6 +85,22 @@ TEST_F(Junction, MissingRecordingIsSkipped) {
     EXPECT_FALSE(rogue.isPlayback);
 }
 
+TEST_F(Junction, UnusableRecordingReturnsToTheMenu) {
+    FILE *junk = fopen("junk.quelmorec", "wb");
+    ASSERT_NE(junk, nullptr);
+    fputs("this is not a recording of any game at all", junk);
+    fclose(junk);
+    rogue.pendingGameMode = NEXT_GAME_VIEW_RECORDING;
+    strcpy(rogue.pendingGamePath, "junk.quelmorec");
+    mainQuelmoJunction();
+    EXPECT_STREQ(currentFilePath, "junk.quelmorec");
+    EXPECT_STREQ(annotationPathname, "junk.txt");
+    EXPECT_FALSE(rogue.isPlayback);
+    EXPECT_FALSE(rogue.playbackOutOfSync);
+    EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
+    remove("junk.quelmorec");
+}
+
 TEST_F(Junction, NewGameRecordsIntoTheFirstFreeLastGame) {
     FILE *taken = fopen("LastGame.quelmosave", "wb");
     ASSERT_NE(taken, nullptr);
