@@ -12,6 +12,9 @@
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
+#include "ui/messages.h"
+
+#include <cstring>
 
 // Counted by the stand-in environment step until the real one lands.
 extern int32_t environmentStandInSteps;
@@ -209,6 +212,59 @@ TEST(GameLevels, TwoGamesInARowStartIdentically) {
         EXPECT_EQ(rogue.upLoc.x, levels[0].upStairsLoc.x);
         freeEverything();
     }
+}
+
+int archivedCount(const char *text) {
+    int count = 0;
+    for (const auto &entry : messageArchive) {
+        count += std::strstr(entry, text) != nullptr;
+    }
+    return count;
+}
+
+TEST(GameLevels, TheDeepestDepthGreetsThePlayerOnce) {
+    initializeRogue(21);
+    startLevel(rogue.depth, 1);
+    EXPECT_EQ(archivedCount("Hello and welcome, adventurer, to the Dungeons of Doom!"), 1);
+    for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
+        goToDepth(depth);
+    }
+    EXPECT_EQ(archivedCount("An overwhelming sense of peace and tranquility settles upon you."), 1);
+    EXPECT_EQ(archivedCount("The Amulet of Yendor must be nearby!"), 1);
+    goToDepth(39);
+    goToDepth(40);
+    EXPECT_EQ(archivedCount("An overwhelming sense of peace and tranquility settles upon you."), 1);
+    freeEverything();
+}
+
+int amuletsOnTheFloor() {
+    int count = 0;
+    for (const Item *theItem = floorItems->next; theItem; theItem = theItem->next) {
+        count += (theItem->category & AMULET) != 0;
+    }
+    return count;
+}
+
+TEST(GameLevels, TheAmuletAppearsOnItsDepthUnlessAlreadyCarried) {
+    initializeRogue(26);
+    startLevel(rogue.depth, 1);
+    for (int16_t depth = 2; depth <= AMULET_LEVEL; depth++) {
+        goToDepth(depth);
+        EXPECT_EQ(amuletsOnTheFloor(), depth == AMULET_LEVEL ? 1 : 0) << "depth " << depth;
+    }
+    freeEverything();
+
+    initializeRogue(26);
+    startLevel(rogue.depth, 1);
+    Item *amulet = new Item{};
+    amulet->category = AMULET;
+    amulet->next = packItems->next;
+    packItems->next = amulet;
+    for (int16_t depth = 2; depth <= AMULET_LEVEL; depth++) {
+        goToDepth(depth);
+    }
+    EXPECT_EQ(amuletsOnTheFloor(), 0);
+    freeEverything();
 }
 
 TEST(GameLevels, EmptyGraveyardFreesTheKilled) {
