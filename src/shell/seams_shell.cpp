@@ -1,20 +1,13 @@
 // Stand-ins for functions the shell calls whose real definitions are not yet
 // in the game. Each is weak, so the real definition wins at link time.
-#include <cstdio>
-#include <cstring>
-
 #include "platform/console.h"
 #include "recordings/playback.h"
-#include "recordings/recording.h"
 #include "recordings/saved_games.h"
-#include "shell/files.h"
 #include "shell/game_end.h"
-#include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "shell/title_menu.h"
 #include "ui/input_loop.h"
-#include "ui/text_entry.h"
 
 // TODO(title-menu): the flames and the buttons. Until then an empty screen
 // that waits for a key; Escape (or the closed window) quits.
@@ -43,15 +36,6 @@
 // TODO(title-menu): the seed catalog.
 [[gnu::weak]] void scum(uint32_t, int16_t, int16_t) {}
 
-// TODO(levels): a new game's state.
-[[gnu::weak]] void initializeRogue(uint32_t) {}
-
-// TODO(levels): building or restoring a depth.
-[[gnu::weak]] void startLevel(int16_t, int16_t) {}
-
-// TODO(levels): releasing a game.
-[[gnu::weak]] void freeEverything() {}
-
 // TODO(input-loop): the game's input loop with its cursor and path preview;
 // until then each event goes straight to the commands.
 [[gnu::weak]] void mainInputLoop() {
@@ -78,21 +62,6 @@
     rogue.gameEnded = true;
 }
 
-// TODO(recordings): the real one lives with the recording stream.
-[[gnu::weak]] void getAvailableFilePath(char *returnPath, const char *defaultPath, const char *suffix) {
-    char candidate[PATH_MAX_LENGTH];
-    copyPath(candidate, defaultPath, PATH_MAX_LENGTH);
-    for (int fileNumber = 2;; fileNumber++) {
-        char withSuffix[PATH_MAX_LENGTH + 16];
-        snprintf(withSuffix, sizeof(withSuffix), "%s%s", candidate, suffix);
-        if (!fileExists(withSuffix)) {
-            break;
-        }
-        snprintf(candidate, sizeof(candidate), "%s %i", defaultPath, fileNumber);
-    }
-    copyPath(returnPath, candidate, PATH_MAX_LENGTH);
-}
-
 // TODO(playback): the paused examine loop.
 [[gnu::weak]] void pausePlayback() {}
 
@@ -104,10 +73,3 @@
 
 // TODO(game-end): the high-score list on standard output; until then empty.
 [[gnu::weak]] void dumpScores() {}
-
-// TODO(text-entry): typing a line; until then every entry is cancelled.
-[[gnu::weak]] bool getInputTextString(char *inputText, const char *, int16_t, const char *, const char *,
-                                      TextEntryType, bool) {
-    inputText[0] = '\0';
-    return false;
-}
