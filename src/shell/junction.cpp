@@ -73,6 +73,7 @@ void playNewGame() {
     initializeRogue(seed);
     startLevel(rogue.depth, 1);
     mainInputLoop();
+    flushPendingRecording(); // a game left unfinished (window closed) keeps every event played
     freeEverything();
 }
 
@@ -93,6 +94,7 @@ void openSavedGame() {
     if (openFile(path)) {
         loadSavedGame();
         mainInputLoop();
+        flushPendingRecording();
         freeEverything();
     }
     rogue.isPlayback = false;
