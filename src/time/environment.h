@@ -2,3 +2,10 @@
 #pragma once
 
 void updateEnvironment();
+
+#include <cstdint>
+
+#include "dungeon/map.h"
+
+// The layer's tile promotes (its promote feature, or with useFireDF its fire feature).
+void promoteTile(int16_t x, int16_t y, TerrainLayer layer, bool useFireDF);
