@@ -3,3 +3,4 @@
 #pragma once
 
 void loadSavedGame(); // the current file was accepted by `openFile`
+void saveGame();      // the save command: moves the running recording to a chosen name

@@ -1,0 +1,151 @@
+// Stand-ins for the item commands, the item details box and the cursor and
+// target movement that the command keys and the input loop call before their
+// own parts land. Each is weak: a real definition elsewhere replaces it.
+#include <algorithm>
+
+#include "core/random.h"
+#include "dungeon/map.h"
+#include "items/items.h"
+#include "shell/game_state.h"
+#include "ui/buttons.h"
+#include "ui/display_buffer.h"
+#include "ui/input_loop.h"
+#include "ui/messages.h"
+
+// TODO(inventory): the inventory window; until then the pack reads as empty.
+[[gnu::weak]] char displayInventory(uint16_t, uint32_t, uint32_t, bool, bool) {
+    return 0;
+}
+
+// TODO(item-use): applying an item; until then nothing happens and no time passes.
+[[gnu::weak]] void apply(Item *, bool) {}
+
+// TODO(pack): the equipment and pack commands; until then they do nothing.
+[[gnu::weak]] void equip(Item *) {}
+[[gnu::weak]] void unequip(Item *) {}
+[[gnu::weak]] void drop(Item *) {}
+[[gnu::weak]] void call(Item *) {}
+[[gnu::weak]] void relabel(Item *) {}
+
+// TODO(throwing): the throw command; until then it does nothing.
+[[gnu::weak]] void throwCommand(Item *) {}
+
+// TODO(inventory): the discovered-items screen; until then nothing is shown.
+[[gnu::weak]] void printDiscoveriesScreen() {}
+
+// TODO(inventory): the details box of a floor item; until then none is shown.
+[[gnu::weak]] void printFloorItemDetails(Item *, cellDisplayBuffer) {}
+
+// TODO(targeting): cycling through the sidebar's targets; until then there is none.
+[[gnu::weak]] bool nextTargetAfter(int16_t *, int16_t *, int16_t, int16_t, bool, bool, bool, bool, bool, bool) {
+    return false;
+}
+
+namespace {
+
+bool isMovementKey(int32_t key) {
+    return directionOfMovementKey(key) != -1;
+}
+
+void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
+    const int16_t low = targetCanLeaveMap ? -1 : 0;
+    cursor->x = std::clamp<int16_t>(cursor->x, low, static_cast<int16_t>(targetCanLeaveMap ? MAP_WIDTH : MAP_WIDTH - 1));
+    cursor->y = std::clamp<int16_t>(cursor->y, low, static_cast<int16_t>(targetCanLeaveMap ? MAP_HEIGHT : MAP_HEIGHT - 1));
+}
+
+} // namespace
+
+// TODO(targeting): the cursor as the targeting part will have it; until then
+// the keys, the mouse, the sidebar rows and the buttons as described for it,
+// without moving the sidebar's focus.
+[[gnu::weak]] bool moveCursor(bool *targetConfirmed, bool *canceled, bool *tabKey, Pos *targetLoc,
+                              InputEvent *returnEvent, ButtonState *state, bool colorsDance, bool keysMoveCursor,
+                              bool targetCanLeaveMap) {
+    *targetConfirmed = false;
+    *canceled = false;
+    *tabKey = false;
+    rogue.cursorLoc = *targetLoc;
+    const int16_t oldRNG = rogue.currentRNG;
+    rogue.currentRNG = RNG_COSMETIC;
+
+    InputEvent theEvent;
+    bool handBack = false;
+    bool cursorMoved = false;
+    while (!handBack && !cursorMoved && !*targetConfirmed && !*canceled && !*tabKey) {
+        if (state != nullptr) {
+            overlayDisplayBuffer(state->dbuf, nullptr);
+            nextQuelmoEvent(&theEvent, false, colorsDance, true);
+            const int16_t chosen = processButtonInput(state, nullptr, &theEvent);
+            if (chosen != -1) {
+                state->buttonDepressed = -1;
+                state->buttonFocused = -1;
+                drawButtonsInState(state);
+            }
+            overlayDisplayBuffer(state->rbuf, nullptr);
+            if (chosen != -1) {
+                handBack = true; // the caller reads buttonChosen
+                break;
+            }
+        } else {
+            nextQuelmoEvent(&theEvent, false, colorsDance, true);
+        }
+
+        const int32_t type = theEvent.eventType;
+        const int32_t x = theEvent.param1;
+        const int32_t y = theEvent.param2;
+        if (type == EVENT_MOUSE_UP || type == EVENT_MOUSE_ENTERED_CELL) {
+            const bool release = type == EVENT_MOUSE_UP;
+            if (x >= 0 && x < MAP_LEFT && y >= 0 && y < SCREEN_HEIGHT - 1
+                && isInMap(rogue.sidebarLocationList[y].x, rogue.sidebarLocationList[y].y)) {
+                *targetLoc = rogue.sidebarLocationList[y];
+                cursorMoved = true;
+                *targetConfirmed = release;
+            } else if (x >= MAP_LEFT && x < SCREEN_WIDTH && y >= MAP_TOP && y < MAP_TOP + MAP_HEIGHT) {
+                const Pos cell = {static_cast<int16_t>(x - MAP_LEFT), static_cast<int16_t>(y - MAP_TOP)};
+                const bool onCursor = cell.x == targetLoc->x && cell.y == targetLoc->y;
+                *targetLoc = cell;
+                cursorMoved = true;
+                if (release && !theEvent.shiftKey && (theEvent.controlKey || onCursor)) {
+                    *targetConfirmed = true;
+                }
+            } else if (targetCanLeaveMap && !release) {
+                *targetLoc = Pos{static_cast<int16_t>(x - MAP_LEFT), static_cast<int16_t>(y - MAP_TOP)};
+                cursorMoved = true;
+            } else {
+                handBack = true;
+            }
+        } else if (type == EVENT_RIGHT_MOUSE_UP) {
+            handBack = true;
+        } else if (type == EVENT_KEY) {
+            int32_t key = theEvent.param1;
+            stripShiftFromMovementKeystroke(&key);
+            if (key == KEY_TAB || key == 25 || key == '0') {
+                *tabKey = true;
+            } else if (key == KEY_RETURN || key == KEY_ENTER) {
+                *targetConfirmed = true;
+            } else if (key == KEY_ESCAPE || key == ' ') {
+                *canceled = true;
+            } else if (keysMoveCursor && isMovementKey(key)) {
+                const int16_t dir = directionOfMovementKey(key);
+                const int16_t distance = theEvent.shiftKey ? 5 : 1;
+                const int16_t newX = static_cast<int16_t>(targetLoc->x + distance * nbDirs[dir][0]);
+                const int16_t newY = static_cast<int16_t>(targetLoc->y + distance * nbDirs[dir][1]);
+                if (isInMap(newX, newY)) {
+                    *targetLoc = Pos{newX, newY};
+                }
+                cursorMoved = true;
+            } else {
+                handBack = true;
+            }
+        }
+        // Other mouse presses are ignored.
+        clampCursor(targetLoc, targetCanLeaveMap);
+        rogue.cursorLoc = *targetLoc;
+    }
+
+    if (handBack && returnEvent != nullptr) {
+        *returnEvent = theEvent;
+    }
+    rogue.currentRNG = oldRNG;
+    return handBack;
+}

@@ -1,0 +1,242 @@
+// The scenario helper: a generated game with its current depth replaced by a
+// picture, and key text run through the real input loop.
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "creatures/creature.h"
+#include "data/tile_catalog.h"
+#include "dungeon/lakes.h"
+#include "dungeon/map.h"
+#include "dungeon/vision.h"
+#include "items/item.h"
+#include "items/items.h"
+#include "platform/console.h"
+#include "platform/headless_console.h"
+#include "shell/game_lifecycle.h"
+#include "ui/cell_appearance.h"
+#include "ui/display_buffer.h"
+#include "ui/input_loop.h"
+#include "ui/messages.h"
+#include "ui/sidebar.h"
+
+namespace {
+
+// Keys wait in the queue until the game asks for one.
+bool pauseWithoutInput(int16_t) {
+    return false;
+}
+
+// Stairs a picture leaves out are put in the far granite corner.
+constexpr Pos noStairs = {MAP_WIDTH - 1, MAP_HEIGHT - 1};
+
+void removeCreatures(Creature *chain) {
+    if (chain == nullptr) {
+        return;
+    }
+    Creature *monst = chain->nextCreature;
+    chain->nextCreature = nullptr;
+    while (monst != nullptr) {
+        Creature *next = monst->nextCreature;
+        freeCreature(monst);
+        monst = next;
+    }
+}
+
+void removeFloorItems() {
+    if (floorItems == nullptr) {
+        return;
+    }
+    Item *theItem = floorItems->next;
+    floorItems->next = nullptr;
+    while (theItem != nullptr) {
+        Item *next = theItem->next;
+        deleteItem(theItem);
+        theItem = next;
+    }
+}
+
+void setCell(int16_t x, int16_t y, TileTypeIndex dungeon, TileTypeIndex liquid = NOTHING,
+             TileTypeIndex surface = NOTHING) {
+    pmap[x][y].layers[DUNGEON_LAYER] = dungeon;
+    pmap[x][y].layers[LIQUID_LAYER] = liquid;
+    pmap[x][y].layers[SURFACE_LAYER] = surface;
+}
+
+std::string withoutEscapes(const char *text) {
+    std::string plain;
+    for (size_t i = 0; text[i] != '\0'; i++) {
+        if (text[i] == COLOR_ESCAPE) {
+            for (int k = 1; k < COLOR_ESCAPE_LENGTH && text[i + 1] != '\0'; k++) {
+                i++;
+            }
+        } else {
+            plain.push_back(text[i]);
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
+Scenario::Scenario(const char *picture, uint32_t seed) {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = pauseWithoutInput;
+    noMenu = false;
+    clearDisplayBuffer(displayBuffer);
+    for (auto &column : displayBuffer) {
+        for (DisplayCell &cell : column) {
+            cell.opacity = 100;
+        }
+    }
+
+    initializeRogue(seed);
+    startLevel(rogue.depth, 1);
+    removeCreatures(monsters);
+    removeCreatures(dormantMonsters);
+    removeFloorItems();
+
+    const char *p = picture;
+    if (*p == '\n') {
+        p++; // a raw string may start on the line after its quote
+    }
+    while (*p != '\0') {
+        const char *end = strchr(p, '\n');
+        const size_t length = end ? static_cast<size_t>(end - p) : strlen(p);
+        rows.emplace_back(p, length);
+        p += length + (end ? 1 : 0);
+    }
+    EXPECT_LE(rows.size(), static_cast<size_t>(MAP_HEIGHT)) << "the picture is taller than the map";
+
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            pmap[x][y] = MapCell{};
+            pmap[x][y].layers = {GRANITE, NOTHING, NOTHING, NOTHING};
+        }
+    }
+    rogue.upLoc = noStairs;
+    rogue.downLoc = noStairs;
+    bool playerPlaced = false;
+    for (size_t row = 0; row < rows.size() && row < static_cast<size_t>(MAP_HEIGHT); row++) {
+        EXPECT_LE(rows[row].size(), static_cast<size_t>(MAP_WIDTH)) << "picture row " << row << " is too wide";
+        for (size_t column = 0; column < rows[row].size() && column < static_cast<size_t>(MAP_WIDTH); column++) {
+            const int16_t x = static_cast<int16_t>(column);
+            const int16_t y = static_cast<int16_t>(row);
+            switch (rows[row][column]) {
+                case ' ': setCell(x, y, GRANITE); break;
+                case '#': setCell(x, y, WALL); break;
+                case '.': setCell(x, y, FLOOR); break;
+                case '+': setCell(x, y, DOOR); break;
+                case '\'': setCell(x, y, OPEN_DOOR); break;
+                case 'S': setCell(x, y, SECRET_DOOR); break;
+                case 'L': setCell(x, y, LOCKED_DOOR); break;
+                case '~': setCell(x, y, FLOOR, DEEP_WATER); break;
+                case '-': setCell(x, y, FLOOR, SHALLOW_WATER); break;
+                case ':': setCell(x, y, FLOOR, CHASM); break;
+                case '%': setCell(x, y, FLOOR, LAVA); break;
+                case '"': setCell(x, y, FLOOR, NOTHING, GRASS); break;
+                case '>':
+                    setCell(x, y, DOWN_STAIRS);
+                    pmap[x][y].flags |= HAS_STAIRS;
+                    rogue.downLoc = Pos{x, y};
+                    break;
+                case '<':
+                    setCell(x, y, rogue.depth == 1 ? DUNGEON_EXIT : UP_STAIRS);
+                    pmap[x][y].flags |= HAS_STAIRS;
+                    rogue.upLoc = Pos{x, y};
+                    break;
+                case '@':
+                    setCell(x, y, FLOOR);
+                    player.loc = Pos{x, y};
+                    pmap[x][y].flags |= HAS_PLAYER;
+                    playerPlaced = true;
+                    break;
+                default:
+                    ADD_FAILURE() << "unknown picture character '" << rows[row][column] << "'";
+                    setCell(x, y, FLOOR);
+                    break;
+            }
+        }
+    }
+    EXPECT_TRUE(playerPlaced) << "the picture has no '@'";
+
+    // The stairs of this depth are where the neighbouring depths will meet it.
+    levels[rogue.depth - 1].upStairsLoc = rogue.upLoc;
+    levels[rogue.depth - 1].downStairsLoc = rogue.downLoc;
+    if (rogue.depth < DEEPEST_LEVEL) {
+        levels[rogue.depth].upStairsLoc = rogue.downLoc;
+    }
+    rogue.updatedSafetyMapThisTurn = false;
+    rogue.updatedAllySafetyMapThisTurn = false;
+    rogue.updatedMapToSafeTerrainThisTurn = false;
+    rogue.updatedMapToShoreThisTurn = false;
+    rogue.staleLoopMap = true;
+    rogue.inWater = false;
+    rogue.cursorLoc = Pos{-1, -1};
+
+    updateMapToShore();
+    updateVision(true);
+    displayLevel();
+    refreshSideBar(-1, -1, false);
+}
+
+Scenario::~Scenario() {
+    freeEverything();
+    resetHeadlessConsole();
+    rogue.gameEnded = false;
+    rogue.pendingGameMode = NEXT_GAME_NONE;
+}
+
+bool Scenario::press(const char *keyText) {
+    std::string error;
+    if (!queueHeadlessKeys(keyText, &error)) {
+        ADD_FAILURE() << "bad key text: " << error;
+        return false;
+    }
+    const int closingsBefore = headlessWindowClosings();
+    rogue.gameEnded = false;
+    mainInputLoop();
+    // The loop ends either because the keys ran out (the headless console
+    // then reports a closed window) or because the game ended by itself.
+    ended = headlessWindowClosings() == closingsBefore;
+    if (!ended) {
+        rogue.gameEnded = false;
+        rogue.pendingGameMode = NEXT_GAME_NONE;
+    }
+    return true;
+}
+
+Pos Scenario::find(char glyph) const {
+    for (size_t row = 0; row < rows.size(); row++) {
+        const size_t column = rows[row].find(glyph);
+        if (column != std::string::npos) {
+            return Pos{static_cast<int16_t>(column), static_cast<int16_t>(row)};
+        }
+    }
+    return Pos{-1, -1};
+}
+
+std::vector<std::string> Scenario::screen() const {
+    return headlessScreenLines();
+}
+
+std::string Scenario::screenText() const {
+    return headlessScreenText();
+}
+
+bool Scenario::messageShown(const char *text) const {
+    for (const auto &line : displayedMessage) {
+        if (withoutEscapes(line).find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    for (const auto &entry : messageArchive) {
+        if (withoutEscapes(entry).find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,132 @@
+// quelmo-batch play: a new game from a seed on the headless console, played
+// with the given keys and ended as a closed window ends it once they run out.
+// Each key is handed over only when the game waits for input, so pauses see
+// none and multi-turn commands (travel, explore, rest) run to their own end.
+// The game records into the working directory exactly as the window game does.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "batch.h"
+#include "platform/console.h"
+#include "platform/headless_console.h"
+#include "platform/key_text.h"
+#include "shell/game_state.h"
+
+namespace {
+
+int runPlay(int argc, char **argv);
+
+} // namespace
+
+const BatchSubcommand playSubcommand = {
+    .name = "play",
+    .synopsis = "--seed N [--keys TEXT | --keys-file FILE] [--screen]",
+    .summary = "plays a new game of seed N with the keys (key text), then closes it; --screen prints the last screen",
+    .run = runPlay,
+};
+
+namespace {
+
+// A pause never sees input: keys wait in the queue until the game asks for one.
+bool pauseWithoutInput(int16_t) {
+    return false;
+}
+
+bool parseSeed(const char *text, uint32_t *seed) {
+    if (*text == '\0' || *text == '-' || *text == '+') {
+        return false;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long long value = strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value == 0 || value > 0xFFFFFFFFull) {
+        return false;
+    }
+    *seed = static_cast<uint32_t>(value);
+    return true;
+}
+
+// The whole file; a final line break (an editor's habit) is not a key.
+bool readKeysFile(const char *path, std::string *keys) {
+    FILE *file = fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), file)) > 0) {
+        keys->append(buffer, count);
+    }
+    const bool failed = ferror(file) != 0;
+    fclose(file);
+    if (!keys->empty() && keys->back() == '\n') {
+        keys->pop_back();
+        if (!keys->empty() && keys->back() == '\r') {
+            keys->pop_back();
+        }
+    }
+    return !failed;
+}
+
+int runPlay(int argc, char **argv) {
+    if (batchHelpRequested(playSubcommand, argc, argv)) {
+        return BATCH_EXIT_OK;
+    }
+    uint32_t seed = 0;
+    bool haveSeed = false;
+    bool haveKeys = false;
+    bool printScreen = false;
+    std::string keys;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            if (!parseSeed(argv[++i], &seed)) {
+                return batchUsageError(playSubcommand, "the seed must be a number from 1 to 4294967295");
+            }
+            haveSeed = true;
+        } else if ((strcmp(argv[i], "--keys") == 0 || strcmp(argv[i], "--keys-file") == 0) && i + 1 < argc) {
+            if (haveKeys) {
+                return batchUsageError(playSubcommand, "give the keys once, with --keys or --keys-file");
+            }
+            haveKeys = true;
+            if (strcmp(argv[i], "--keys") == 0) {
+                keys = argv[++i];
+            } else if (!readKeysFile(argv[++i], &keys)) {
+                fprintf(stderr, "quelmo-batch play: cannot read the keys file \"%s\": %s\n", argv[i],
+                        strerror(errno));
+                return BATCH_EXIT_FAILED;
+            }
+        } else if (strcmp(argv[i], "--screen") == 0) {
+            printScreen = true;
+        } else {
+            return batchUsageError(playSubcommand, "unknown or incomplete argument");
+        }
+    }
+    if (!haveSeed) {
+        return batchUsageError(playSubcommand, "--seed is required");
+    }
+
+    resetHeadlessConsole();
+    std::string error;
+    if (!queueHeadlessKeys(keys.c_str(), &error)) {
+        fprintf(stderr, "quelmo-batch play: bad key text: %s\n", error.c_str());
+        return BATCH_EXIT_USAGE;
+    }
+
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = pauseWithoutInput;
+    noMenu = false;
+    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED; // the title menu is skipped
+    rogue.pendingGameSeed = seed;
+    rogue.pendingGamePath[0] = '\0';
+    currentConsole.gameLoop();
+
+    if (printScreen) {
+        fputs(headlessScreenText().c_str(), stdout);
+    }
+    return BATCH_EXIT_OK;
+}
+
+} // namespace
