@@ -1,0 +1,290 @@
+// Whole games recorded and replayed: random keys from the movement, rest,
+// search, explore and stair commands played by quelmo-batch play on many
+// seeds, then replayed by quelmo-batch verify, which must stay in sync to the
+// same turn; a flipped check byte must be caught at its turn. Also the game
+// left unfinished when the window closes, in process.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless_console.h"
+#include "recording_support.h"
+#include "recordings/playback.h"
+#include "recordings/recording.h"
+#include "shell/files.h"
+#include "shell/game_lifecycle.h"
+#include "shell/game_state.h"
+#include "shell/junction.h"
+
+namespace recording_test {
+namespace {
+
+const std::string batchProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
+
+struct ToolRun {
+    std::string output;
+    int exitCode;
+};
+
+ToolRun runBatchIn(const std::string &directory, const std::string &arguments) {
+    ToolRun run{"", -1};
+    const std::string command = "cd '" + directory + "' && '" + batchProgram + "' " + arguments + " 2>&1 </dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        run.output.append(buffer, count);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A few hundred keys of the commands that move the player and pass time.
+std::string randomKeys(uint32_t seed, int count) {
+    static const char *const keys[] = {
+        "h", "j", "k", "l", "y", "u", "b", "n", "{up}", "{down}", "{left}", "{right}",
+        "1", "2", "3", "4", "6", "7", "8", "9", "{S-h}", "{S-l}", "{C-j}", "{C-k}",
+        "z", ".", "5", "s", "x", "x", ">", ">", "<", "Z",
+    };
+    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> pick(0, keyCount - 1);
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        text += keys[pick(generator)];
+    }
+    return text;
+}
+
+// "turns replayed N" in verify's report, or -1.
+long turnsReplayed(const std::string &output) {
+    const size_t at = output.find("turns replayed ");
+    return at == std::string::npos ? -1 : strtol(output.c_str() + at + 15, nullptr, 10);
+}
+
+// The byte offsets of the check events of a recording, parsed from its bytes.
+std::vector<size_t> checkOffsets(const Bytes &file) {
+    std::vector<size_t> checks;
+    const size_t length = bigEndianAt(file, 28);
+    size_t i = RECORDING_HEADER_LENGTH;
+    while (i < length && i < file.size()) {
+        const uint8_t kind = file[i];
+        if (kind == EVENT_KEY) {
+            i += 3;
+        } else if (kind >= EVENT_MOUSE_UP && kind <= EVENT_MOUSE_ENTERED_CELL) {
+            i += 4;
+        } else if (kind == RNG_CHECK) {
+            checks.push_back(i);
+            i += 2;
+        } else if (kind == SAVED_GAME_LOADED) {
+            i += 1;
+        } else {
+            ADD_FAILURE() << "unknown event kind " << (int) kind << " at " << i;
+            break;
+        }
+    }
+    return checks;
+}
+
+// One executed event of a replay: the bytes it consumed and the turn after it.
+struct ReplayedEvent {
+    uint32_t start;
+    uint32_t end;
+    uint32_t turnAfter;
+};
+
+// Replays a recording in this process, event by event.
+std::vector<ReplayedEvent> replayEventByEvent(const std::string &path, uint32_t *levelStartEnd) {
+    std::vector<ReplayedEvent> events;
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    EXPECT_TRUE(openFile(path.c_str()));
+    rogue.gameEnded = false;
+    rogue.isPlayback = true;
+    initializeRogue(0);
+    rogue.playbackFastForward = true;
+    startLevel(rogue.depth, 1);
+    *levelStartEnd = recordingLocation;
+    while (!rogue.gameEnded && !rogue.playbackOutOfSync
+           && (int64_t) recordingLocation < (int64_t) lengthOfPlaybackFile) {
+        const uint32_t start = recordingLocation;
+        executeNextRecordedEvent();
+        events.push_back(ReplayedEvent{start, recordingLocation, rogue.playerTurnNumber});
+    }
+    EXPECT_FALSE(rogue.playbackOutOfSync);
+    freeEverything();
+    rogue.isPlayback = false;
+    rogue.playbackFastForward = false;
+    rogue.gameEnded = false;
+    return events;
+}
+
+class RecordingRoundTrip : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (access(batchProgram.c_str(), X_OK) != 0) {
+            GTEST_SKIP() << "quelmo-batch is not built: " << batchProgram;
+        }
+        if (runBatchIn(".", "play --help").exitCode != 0) {
+            GTEST_SKIP() << "quelmo-batch has no play subcommand yet";
+        }
+    }
+};
+
+TEST_F(RecordingRoundTrip, RandomGamesReplayInSyncToTheSameTurn) {
+    long totalTurns = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        const std::string directory = "roundtrip-" + std::to_string(seed);
+        mkdir(directory.c_str(), 0755);
+        writeTextFile(directory + "/keys.txt", randomKeys(seed * 7919, 300));
+        const ToolRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
+        ASSERT_EQ(play.exitCode, 0) << "seed " << seed << ": " << play.output;
+
+        const std::string recording = directory + "/LastGame.quelmosave";
+        const Bytes file = readWholeFile(recording);
+        ASSERT_GE(file.size(), (size_t) RECORDING_HEADER_LENGTH) << "seed " << seed;
+        EXPECT_EQ(bigEndianAt(file, 28), file.size()) << "seed " << seed << ": the header's length is the file's";
+        EXPECT_EQ(bigEndianAt(file, 16), seed);
+        const uint32_t turnsPlayed = bigEndianAt(file, 20);
+
+        const ToolRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
+        EXPECT_EQ(verify.exitCode, 0) << "seed " << seed << ":\n" << verify.output;
+        EXPECT_NE(verify.output.find("in sync"), std::string::npos) << verify.output;
+        EXPECT_NE(verify.output.find("seed " + std::to_string(seed) + "\n"), std::string::npos) << verify.output;
+        EXPECT_EQ(turnsReplayed(verify.output), (long) turnsPlayed) << "seed " << seed << ":\n" << verify.output;
+        totalTurns += turnsPlayed;
+    }
+    // Random keys bump into walls, but most of them pass time.
+    EXPECT_GT(totalTurns, 20 * 100) << "the games played hardly any turns";
+}
+
+TEST_F(RecordingRoundTrip, AFlippedCheckByteIsCaughtAtItsTurn) {
+    for (uint32_t seed : {3u, 11u, 17u}) {
+        const std::string directory = "flipped-" + std::to_string(seed);
+        mkdir(directory.c_str(), 0755);
+        writeTextFile(directory + "/keys.txt", randomKeys(seed * 104729, 300));
+        ASSERT_EQ(runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt").exitCode, 0);
+        const std::string recording = directory + "/LastGame.quelmosave";
+        Bytes file = readWholeFile(recording);
+        const std::vector<size_t> checks = checkOffsets(file);
+        ASSERT_GE(checks.size(), 10u) << "seed " << seed;
+
+        uint32_t levelStartEnd = 0;
+        const std::vector<ReplayedEvent> events = replayEventByEvent(recording, &levelStartEnd);
+        ASSERT_FALSE(events.empty());
+
+        // A check in the middle that is the only one in its event.
+        size_t chosen = 0;
+        uint32_t expectedTurn = 0;
+        for (size_t k = checks.size() / 2; k < checks.size() && chosen == 0; k++) {
+            for (const ReplayedEvent &event : events) {
+                if (checks[k] >= event.start && checks[k] < event.end && checks[k] >= levelStartEnd) {
+                    int checksInEvent = 0;
+                    for (size_t offset : checks) {
+                        checksInEvent += offset >= event.start && offset < event.end;
+                    }
+                    if (checksInEvent == 1) {
+                        chosen = checks[k];
+                        expectedTurn = event.turnAfter;
+                    }
+                }
+            }
+        }
+        ASSERT_NE(chosen, 0u) << "seed " << seed;
+        file[chosen + 1] ^= 0xFF;
+        writeWholeFile(directory + "/flipped.quelmosave", file);
+
+        const ToolRun verify = runBatchIn(directory, "verify flipped.quelmosave");
+        EXPECT_EQ(verify.exitCode, 1) << verify.output;
+        EXPECT_NE(verify.output.find("out of sync at turn " + std::to_string(expectedTurn) + ": expected check value "
+                                     + std::to_string(file[chosen + 1]) + ", got "
+                                     + std::to_string(file[chosen + 1] ^ 0xFF)),
+                  std::string::npos)
+            << "seed " << seed << ", check at byte " << chosen << ":\n" << verify.output;
+        EXPECT_EQ(turnsReplayed(verify.output), (long) expectedTurn) << verify.output;
+    }
+}
+
+TEST_F(RecordingRoundTrip, VerifyRefusesWhatIsNotARecording) {
+    writeWholeFile("short.quelmorec", Bytes(20, 0));
+    writeTextFile("text.quelmorec", "Just some words written into a file that is long enough.\n");
+    Bytes lying = headerWithEvents(5, 1, {0, 'h', 0}, 4000);
+    writeWholeFile("lying.quelmorec", lying);
+    const struct {
+        const char *file;
+        const char *says;
+    } rows[] = {
+        {"missing.quelmorec", "cannot open"},
+        {"short.quelmorec", "shorter than the 32-byte header"},
+        {"text.quelmorec", "not a recording of version 1.7.5"},
+        {"lying.quelmorec", "length of 4000 bytes but the file has 35"},
+    };
+    for (const auto &row : rows) {
+        const ToolRun verify = runBatchIn(".", std::string("verify ") + row.file);
+        EXPECT_EQ(verify.exitCode, 2) << row.file << ": " << verify.output;
+        EXPECT_NE(verify.output.find(row.says), std::string::npos) << row.file << ": " << verify.output;
+    }
+    EXPECT_EQ(runBatchIn(".", "verify").exitCode, 2);
+    EXPECT_EQ(runBatchIn(".", "verify a b").exitCode, 2);
+}
+
+TEST_F(RecordingRoundTrip, AnUnknownEventKindIsOutOfSyncNotACrash) {
+    mkdir("unknown", 0755);
+    ASSERT_EQ(runBatchIn("unknown", "play --seed 5 --keys zzzzzzzzzz").exitCode, 0);
+    Bytes file = readWholeFile("unknown/LastGame.quelmosave");
+    const std::vector<size_t> checks = checkOffsets(file);
+    ASSERT_GE(checks.size(), 5u);
+    file[checks[4]] = 0x55; // a check's kind byte becomes a kind that does not exist
+    writeWholeFile("unknown/bad.quelmosave", file);
+    const ToolRun verify = runBatchIn("unknown", "verify bad.quelmosave");
+    EXPECT_EQ(verify.exitCode, 1) << verify.output;
+    EXPECT_NE(verify.output.find("out of sync at turn"), std::string::npos) << verify.output;
+}
+
+// The window closes (the headless console runs out of keys) in the middle of
+// a game: the junction writes what the buffer still held.
+TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("zzzzzzzzzzzzzzzzzzzzzzzzz", &error)) << error;
+    noMenu = false;
+    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+    rogue.pendingGameSeed = 4242;
+    rogue.pendingGamePath[0] = '\0';
+    mainQuelmoJunction();
+    EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
+
+    const Bytes file = readWholeFile("LastGame.quelmosave");
+    ASSERT_GE(file.size(), 32u);
+    EXPECT_EQ(bigEndianAt(file, 28), file.size());
+    int rests = 0;
+    for (size_t i = 32; i + 2 < file.size(); i++) {
+        rests += file[i] == 0 && file[i + 1] == 'z' && file[i + 2] == 0;
+    }
+    EXPECT_EQ(rests, 25) << "every rest reached the file";
+    EXPECT_EQ(bigEndianAt(file, 20), 25u) << "the header carries the turn the game reached";
+
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    const RecordingVerification result = verifyRecording("LastGame.quelmosave");
+    EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem;
+    EXPECT_EQ(result.turnsReplayed, 25u);
+    remove("LastGame.quelmosave");
+    resetHeadlessConsole();
+}
+
+} // namespace
+} // namespace recording_test
