@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/random.h"
@@ -608,7 +609,13 @@ void displayMessageArchive() {
         return;
     }
     CosmeticRNG cosmetic;
-    static cellDisplayBuffer dbuf, savedScreen, restoreCopy;  // too large for the stack; no state survives a call
+    struct ArchiveBuffers {
+        cellDisplayBuffer overlay, savedScreen, restoreCopy;
+    };
+    auto buffers = std::make_unique<ArchiveBuffers>();  // three screens: too large for the stack
+    DisplayCell (*dbuf)[SCREEN_HEIGHT] = buffers->overlay;
+    DisplayCell (*savedScreen)[SCREEN_HEIGHT] = buffers->savedScreen;
+    DisplayCell (*restoreCopy)[SCREEN_HEIGHT] = buffers->restoreCopy;
     copyDisplayBuffer(savedScreen, displayBuffer);
 
     int16_t shown = MESSAGE_LINES;

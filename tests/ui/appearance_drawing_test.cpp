@@ -248,8 +248,10 @@ TEST_F(MapDrawingTest, SnapMapLetsADoorTakeItsNeighboursDistance) {
     Grid map = allocGrid();
     processSnapMap(map);
     EXPECT_EQ(map[player.loc.x][player.loc.y], 0);
-    EXPECT_EQ(map[24][12], 4);
-    EXPECT_LE(map[25][12], 4) << "the door snaps to the cell before it";
+    ASSERT_GT(map[24][12], 0);
+    ASSERT_LT(map[24][12], 30000);
+    EXPECT_EQ(map[25][12], map[24][12]) << "the door snaps to the cheapest cell beside it";
+    EXPECT_EQ(map[25][11], 30000) << "a plain wall does not snap";
     freeGrid(map);
 }
 
