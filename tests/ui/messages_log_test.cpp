@@ -320,4 +320,35 @@ TEST_F(MessageLogTest, CenteredAlertOnRowSeventeen) {
     EXPECT_EQ(columnOf(screenRow(17), "Hello"), (SCREEN_WIDTH - 5) / 2);
 }
 
+TEST_F(MessageLogTest, WrappedPrintingStopsAfterRowThirtyTwo) {
+    std::string text;
+    for (int i = 0; i < 10; i++) {
+        text += "line" + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(printStringWithWrapping(text.c_str(), 5, 30, 20, &white, &black, nullptr), 32);
+    EXPECT_EQ(screenRow(30).substr(5), "line0");
+    EXPECT_EQ(screenRow(32).substr(5), "line2");
+    EXPECT_EQ(screenRow(33), "");
+}
+
+TEST_F(MessageLogTest, PrintStringStopsAtTheRightEdge) {
+    EXPECT_EQ(printString("abcdefgh", 96, 5, &white, &black, nullptr), 4);
+    EXPECT_EQ(screenRow(5).substr(96), "abcd");
+}
+
+TEST_F(MessageLogTest, HarmIsGoodNewsForEnemiesAndBadForFriends) {
+    Creature ally{};
+    ally.creatureState = STATE_ALLY;
+    Creature goblin{};
+    goblin.creatureState = STATE_HUNTING;
+    EXPECT_EQ(messageColorFromVictim(&player), &badMessageColor);
+    EXPECT_EQ(messageColorFromVictim(&ally), &badMessageColor);
+    EXPECT_EQ(messageColorFromVictim(&goblin), &goodMessageColor);
+    player.status[STATUS_HALLUCINATING] = 5;
+    EXPECT_EQ(messageColorFromVictim(&goblin), &white) << "who is who is unclear";
+    EXPECT_EQ(messageColorFromVictim(&player), &badMessageColor);
+    rogue.playbackOmniscient = true;
+    EXPECT_EQ(messageColorFromVictim(&goblin), &goodMessageColor);
+}
+
 } // namespace
