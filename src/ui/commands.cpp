@@ -258,7 +258,13 @@ void exploreKey(bool controlKey) {
 
 void executeKeystroke(int32_t keystroke, bool controlKey, bool shiftKey) {
     confirmMessages();
+    // A capital movement letter is the letter with Shift, even when the
+    // modifier itself was not reported (caps lock, typed key text).
+    const int32_t typedKey = keystroke;
     stripShiftFromMovementKeystroke(&keystroke);
+    if (keystroke != typedKey) {
+        shiftKey = true;
+    }
 
     const int16_t direction = directionOfMovementKey(keystroke);
     if (direction != NO_DIRECTION) {

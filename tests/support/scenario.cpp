@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "creatures/creature.h"
@@ -15,6 +16,8 @@
 #include "items/items.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "recordings/recording.h"
+#include "shell/files.h"
 #include "shell/game_lifecycle.h"
 #include "ui/cell_appearance.h"
 #include "ui/display_buffer.h"
@@ -81,7 +84,7 @@ std::string withoutEscapes(const char *text) {
 
 } // namespace
 
-Scenario::Scenario(const char *picture, uint32_t seed) {
+void Scenario::startGame(uint32_t seed) {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = pauseWithoutInput;
@@ -93,8 +96,22 @@ Scenario::Scenario(const char *picture, uint32_t seed) {
         }
     }
 
+    char path[PATH_MAX_LENGTH];
+    getAvailableFilePath(path, "LastGame", ".quelmosave");
+    copyPath(currentFilePath, path, PATH_MAX_LENGTH);
+    appendExtension(currentFilePath, ".quelmosave", PATH_MAX_LENGTH);
+    rogue.pendingGameMode = NEXT_GAME_NONE;
+    rogue.gameEnded = false;
     initializeRogue(seed);
     startLevel(rogue.depth, 1);
+}
+
+Scenario::Scenario(GeneratedGame game) {
+    startGame(game.seed);
+}
+
+Scenario::Scenario(const char *picture, uint32_t seed) {
+    startGame(seed);
     removeCreatures(monsters);
     removeCreatures(dormantMonsters);
     removeFloorItems();

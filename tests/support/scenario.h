@@ -18,10 +18,17 @@
 
 #include "shell/game_state.h"
 
+// A game left as generated, for tests that play a seed's own levels.
+struct GeneratedGame {
+    uint32_t seed;
+};
+
 struct Scenario {
     // A new game of `seed` (its first depth generated as usual, then
     // replaced by the picture) with the player on '@'.
     explicit Scenario(const char *picture, uint32_t seed = 1);
+    // A new game of the seed, its levels as generated.
+    explicit Scenario(GeneratedGame game);
     ~Scenario();
     Scenario(const Scenario &) = delete;
     Scenario &operator=(const Scenario &) = delete;
@@ -42,10 +49,15 @@ struct Scenario {
     // the message archive.
     bool messageShown(const char *text) const;
 
+    // The file the game records into (as a new game of the window does:
+    // the first free "LastGame" name in the working directory).
+    const char *recordingPath() const { return currentFilePath; }
+
     // Whether the game ended by itself during the last press.
     bool gameEnded() const { return ended; }
 
   private:
+    void startGame(uint32_t seed);
     std::vector<std::string> rows;
     bool ended = false;
 };
