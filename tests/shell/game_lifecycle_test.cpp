@@ -267,6 +267,84 @@ TEST(GameLevels, TheAmuletAppearsOnItsDepthUnlessAlreadyCarried) {
     freeEverything();
 }
 
+Creature *addMonsterNear(Pos origin, int16_t dx, int16_t dy, CreatureState state) {
+    Creature *monst = new Creature{};
+    monst->loc = Pos{static_cast<int16_t>(origin.x + dx), static_cast<int16_t>(origin.y + dy)};
+    monst->creatureState = state;
+    monst->movementDuration = 100;
+    monst->currentHP = 20;
+    monst->nextCreature = monsters->nextCreature;
+    monsters->nextCreature = monst;
+    pmap[monst->loc.x][monst->loc.y].flags |= HAS_MONSTER;
+    return monst;
+}
+
+// An open cell two steps from the player, for the test monsters.
+Pos openCellNearPlayer(int16_t *dx, int16_t *dy) {
+    for (int16_t x = -2; x <= 2; x++) {
+        for (int16_t y = -2; y <= 2; y++) {
+            const int16_t cx = player.loc.x + x;
+            const int16_t cy = player.loc.y + y;
+            if (std::max(std::abs(x), std::abs(y)) == 2 && isInMap(cx, cy)
+                && !cellHasTerrainFlag(cx, cy, T_PATH_BLOCKERS) && !(pmap[cx][cy].flags & (HAS_STAIRS | HAS_MONSTER))) {
+                *dx = x;
+                *dy = y;
+                return Pos{cx, cy};
+            }
+        }
+    }
+    *dx = *dy = 0;
+    return Pos{-1, -1};
+}
+
+TEST(GameLevels, AlliesAndHuntersFollowDownTheStairs) {
+    initializeRogue(555);
+    startLevel(rogue.depth, 1);
+    int16_t dx, dy;
+    ASSERT_NE(openCellNearPlayer(&dx, &dy).x, -1);
+    // All on one cell two steps away, so that only what they are differs.
+    Creature *ally = addMonsterNear(player.loc, dx, dy, STATE_ALLY);
+    Creature *sleeper = addMonsterNear(player.loc, dx, dy, STATE_SLEEPING);
+    Creature *captive = addMonsterNear(player.loc, dx, dy, STATE_ALLY);
+    captive->bookkeepingFlags = BK_CAPTIVE;
+    Creature *staysBehind = addMonsterNear(player.loc, dx, dy, STATE_HUNTING);
+    staysBehind->info.flags = BEHAVIOR_STAYS_BEHIND;
+    Creature *hunter = addMonsterNear(player.loc, dx, dy, STATE_HUNTING);
+    goToDepth(2);
+    EXPECT_EQ(ally->status[STATUS_ENTERS_LEVEL_IN], 3) << "two steps at normal speed, plus one";
+    EXPECT_TRUE(ally->bookkeepingFlags & BK_APPROACHING_DOWNSTAIRS);
+    EXPECT_EQ(hunter->status[STATUS_ENTERS_LEVEL_IN], 3);
+    EXPECT_EQ(sleeper->status[STATUS_ENTERS_LEVEL_IN], 0);
+    EXPECT_EQ(captive->status[STATUS_ENTERS_LEVEL_IN], 0);
+    EXPECT_EQ(staysBehind->status[STATUS_ENTERS_LEVEL_IN], 0);
+    EXPECT_EQ(levels[0].monsters != nullptr, true) << "they wait in the level left behind";
+    freeEverything();
+}
+
+TEST(GameLevels, OnlyStrongAlliesFollowDownAPit) {
+    initializeRogue(556);
+    startLevel(rogue.depth, 1);
+    int16_t dx, dy;
+    ASSERT_NE(openCellNearPlayer(&dx, &dy).x, -1);
+    Creature *strongAlly = addMonsterNear(player.loc, dx, dy, STATE_ALLY);
+    Creature *weakAlly = addMonsterNear(player.loc, dx, dy, STATE_ALLY);
+    weakAlly->currentHP = 10;
+    Creature *hunter = addMonsterNear(player.loc, dx, dy, STATE_HUNTING);
+    const Pos fellFrom = player.loc;
+    rogue.depth = 2;
+    startLevel(1, 0);
+    EXPECT_EQ(levels[0].playerExitedVia.x, fellFrom.x);
+    EXPECT_EQ(levels[0].playerExitedVia.y, fellFrom.y);
+    EXPECT_TRUE(strongAlly->bookkeepingFlags & BK_APPROACHING_PIT);
+    EXPECT_GT(strongAlly->status[STATUS_ENTERS_LEVEL_IN], 0);
+    EXPECT_EQ(weakAlly->status[STATUS_ENTERS_LEVEL_IN], 0);
+    EXPECT_EQ(hunter->status[STATUS_ENTERS_LEVEL_IN], 0) << "only the warden hunts the player down a pit";
+    // The player lands on open ground near where the fall began.
+    EXPECT_FALSE(cellHasTerrainFlag(player.loc.x, player.loc.y, T_PATH_BLOCKERS));
+    EXPECT_FALSE(pmap[player.loc.x][player.loc.y].flags & (HAS_MONSTER | HAS_ITEM | HAS_STAIRS | IN_MACHINE));
+    freeEverything();
+}
+
 TEST(GameLevels, EmptyGraveyardFreesTheKilled) {
     initializeRogue(3);
     for (int i = 0; i < 3; i++) {
