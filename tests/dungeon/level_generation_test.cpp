@@ -230,12 +230,17 @@ TEST(LevelGeneration, UpStairsAreAsNearAsTheLevelAllows) {
         startLevel(rogue.depth, 1);
         for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
             const Pos target = levels[depth - 1].upStairsLoc; // depth - 1's down stairs
+            const int16_t rewardRoomsBefore = rogue.rewardRoomsGenerated;
             goToDepth(depth);
             const Pos actualUp = rogue.upLoc;
             const Pos actualDown = rogue.downLoc;
-            // Rebuild the terrain alone and find the nearest site the up stairs could have had.
+            // Rebuild the terrain alone, from the same state, and find the
+            // nearest site the up stairs could have had.
+            const int16_t rewardRoomsAfter = rogue.rewardRoomsGenerated;
+            rogue.rewardRoomsGenerated = rewardRoomsBefore;
             seedRandomGenerator(levels[depth - 1].levelSeed);
             digDungeon();
+            rogue.rewardRoomsGenerated = rewardRoomsAfter;
             ByteGrid sites;
             zeroOutGrid(sites);
             for (int16_t x = 0; x < MAP_WIDTH; x++) {
