@@ -5,9 +5,7 @@
 #include "recordings/saved_games.h"
 #include "shell/game_end.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
 #include "shell/title_menu.h"
-#include "ui/input_loop.h"
 
 // TODO(title-menu): the flames and the buttons. Until then an empty screen
 // that waits for a key; Escape (or the closed window) quits.
@@ -35,27 +33,6 @@
 
 // TODO(title-menu): the seed catalog.
 [[gnu::weak]] void scum(uint32_t, int16_t, int16_t) {}
-
-// TODO(input-loop): the game's input loop with its cursor and path preview;
-// until then each event goes straight to the commands.
-[[gnu::weak]] void mainInputLoop() {
-    while (!rogue.gameEnded) {
-        InputEvent theEvent;
-        nextQuelmoEvent(&theEvent, false, true, false);
-        executeEvent(&theEvent);
-    }
-}
-
-// TODO(input-loop): key commands.
-[[gnu::weak]] void executeKeystroke(int32_t, bool, bool) {}
-
-// TODO(input-loop): click commands.
-[[gnu::weak]] void executeMouseClick(InputEvent *) {}
-
-// TODO(input-loop): recorded events during playback; until then live input only.
-[[gnu::weak]] void nextQuelmoEvent(InputEvent *returnEvent, bool textInput, bool colorsDance, bool) {
-    nextKeyOrMouseEvent(returnEvent, textInput, colorsDance);
-}
 
 // TODO(saved-games): replaying a saved game; until then it ends at once.
 [[gnu::weak]] void loadSavedGame() {
