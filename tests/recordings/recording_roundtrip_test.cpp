@@ -266,8 +266,10 @@ TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
     rogue.pendingGamePath[0] = '\0';
     mainQuelmoJunction();
     EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
+    const std::string recording = currentFilePath; // LastGame, or a numbered name when that is taken
+    EXPECT_EQ(recording.rfind("LastGame", 0), 0u) << recording;
 
-    const Bytes file = readWholeFile("LastGame.quelmosave");
+    const Bytes file = readWholeFile(recording);
     ASSERT_GE(file.size(), 32u);
     EXPECT_EQ(bigEndianAt(file, 28), file.size());
     int rests = 0;
@@ -279,10 +281,10 @@ TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
 
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    const RecordingVerification result = verifyRecording("LastGame.quelmosave");
+    const RecordingVerification result = verifyRecording(recording.c_str());
     EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem;
     EXPECT_EQ(result.turnsReplayed, 25u);
-    remove("LastGame.quelmosave");
+    remove(recording.c_str());
     resetHeadlessConsole();
 }
 
