@@ -18,68 +18,76 @@ bool cellIsPassableOrDoor(int16_t x, int16_t y) {
 
 namespace {
 
-// What the lake test needs to know of the terrain, read once per batch of
-// candidate lakes: lakes only turn cells that are already lake into floor.
+// What the lake test needs to know of the level, read once for a batch of
+// candidate lakes and again after each lake placed: lakes turn only cells
+// that are already marked as lake into floor.
 struct LakeTerrain {
-    bool walkable[MAP_WIDTH][MAP_HEIGHT];        // no path blockers
-    bool connectsLevel[MAP_WIDTH][MAP_HEIGHT];   // walkable, or a fixture that connects the level
+    bool open[MAP_WIDTH][MAP_HEIGHT];   // not lake, and walkable or a fixture that connects the level
+    std::vector<Pos> mustConnect;       // not lake and walkable, in scan order
 };
 
-void readLakeTerrain(LakeTerrain *terrain) {
+void readLakeTerrain(LakeTerrain *terrain, Grid lakeMap) {
+    terrain->mustConnect.clear();
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            terrain->walkable[i][j] = !cellHasTerrainFlag(i, j, T_PATH_BLOCKERS);
-            terrain->connectsLevel[i][j] = terrain->walkable[i][j] || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL);
+            const bool walkable = !cellHasTerrainFlag(i, j, T_PATH_BLOCKERS);
+            const bool free = !lakeMap[i][j];
+            terrain->open[i][j] = free && (walkable || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL));
+            if (free && walkable) {
+                terrain->mustConnect.push_back(Pos{i, j});
+            }
         }
     }
 }
 
-bool lakeDisruptsPassabilityOf(const LakeTerrain &terrain, Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX,
+bool lakeDisruptsPassabilityOf(const LakeTerrain &terrain, Grid blobGrid, int16_t dungeonToGridX,
                                int16_t dungeonToGridY) {
-    static bool mustConnect[MAP_WIDTH][MAP_HEIGHT];
-    static bool open[MAP_WIDTH][MAP_HEIGHT];
-    static bool reached[MAP_WIDTH][MAP_HEIGHT];
+    // Stamps instead of clearing a reached map for every candidate.
+    static uint32_t reached[MAP_WIDTH][MAP_HEIGHT];
+    static uint32_t stamp = 0;
     static Pos stack[MAP_WIDTH * MAP_HEIGHT];
-    int16_t startX = -1, startY = -1;
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const int16_t gx = i + dungeonToGridX;
-            const int16_t gy = j + dungeonToGridY;
-            const bool covered = isInMap(gx, gy) && blobGrid[gx][gy] != 0;
-            const bool free = !lakeMap[i][j] && !covered;
-            mustConnect[i][j] = free && terrain.walkable[i][j];
-            open[i][j] = free && terrain.connectsLevel[i][j];
-            reached[i][j] = false;
-            if (startX == -1 && mustConnect[i][j]) {
-                startX = i;
-                startY = j;
-            }
+    if (++stamp == 0) {
+        for (auto &column : reached) {
+            std::fill(std::begin(column), std::end(column), 0u);
+        }
+        stamp = 1;
+    }
+    auto covered = [&](int16_t x, int16_t y) {
+        const int16_t gx = x + dungeonToGridX;
+        const int16_t gy = y + dungeonToGridY;
+        return isInMap(gx, gy) && blobGrid[gx][gy] != 0;
+    };
+
+    const Pos *start = nullptr;
+    for (const Pos &cell : terrain.mustConnect) {
+        if (!covered(cell.x, cell.y)) {
+            start = &cell;
+            break;
         }
     }
-    if (startX == -1) {
+    if (!start) {
         return false;
     }
 
     int stackSize = 0;
-    stack[stackSize++] = Pos{startX, startY};
-    reached[startX][startY] = true;
+    stack[stackSize++] = *start;
+    reached[start->x][start->y] = stamp;
     while (stackSize > 0) {
         const Pos cell = stack[--stackSize];
         for (int16_t dir = 0; dir < 4; dir++) {
             const int16_t newX = cell.x + nbDirs[dir][0];
             const int16_t newY = cell.y + nbDirs[dir][1];
-            if (isInMap(newX, newY) && !reached[newX][newY] && open[newX][newY]) {
-                reached[newX][newY] = true;
+            if (isInMap(newX, newY) && reached[newX][newY] != stamp && terrain.open[newX][newY]
+                && !covered(newX, newY)) {
+                reached[newX][newY] = stamp;
                 stack[stackSize++] = Pos{newX, newY};
             }
         }
     }
 
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (mustConnect[i][j] && !reached[i][j]) {
-                return true;
-            }
+    for (const Pos &cell : terrain.mustConnect) {
+        if (reached[cell.x][cell.y] != stamp && !covered(cell.x, cell.y)) {
+            return true;
         }
     }
     return false;
@@ -89,15 +97,15 @@ bool lakeDisruptsPassabilityOf(const LakeTerrain &terrain, Grid blobGrid, Grid l
 
 bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX, int16_t dungeonToGridY) {
     static LakeTerrain terrain;
-    readLakeTerrain(&terrain);
-    return lakeDisruptsPassabilityOf(terrain, blobGrid, lakeMap, dungeonToGridX, dungeonToGridY);
+    readLakeTerrain(&terrain, lakeMap);
+    return lakeDisruptsPassabilityOf(terrain, blobGrid, dungeonToGridX, dungeonToGridY);
 }
 
 void designLakes(Grid lakeMap) {
     ScopedGrid grid;
     static LakeTerrain terrain;
-    readLakeTerrain(&terrain);
     fillGrid(lakeMap, 0);
+    readLakeTerrain(&terrain, lakeMap);
     for (int16_t lakeMaxHeight = 15, lakeMaxWidth = 30; lakeMaxHeight >= 10; lakeMaxHeight--, lakeMaxWidth -= 2) {
         int16_t lakeX, lakeY, lakeWidth, lakeHeight;
         fillGrid(grid, 0);
@@ -106,7 +114,7 @@ void designLakes(Grid lakeMap) {
         for (int16_t k = 0; k < 20; k++) {
             const int16_t x = rand_range(1 - lakeX, MAP_WIDTH - lakeWidth - lakeX - 2);
             const int16_t y = rand_range(1 - lakeY, MAP_HEIGHT - lakeHeight - lakeY - 2);
-            if (!lakeDisruptsPassabilityOf(terrain, grid, lakeMap, -x, -y)) {
+            if (!lakeDisruptsPassabilityOf(terrain, grid, -x, -y)) {
                 for (int16_t i = 0; i < MAP_WIDTH; i++) {
                     for (int16_t j = 0; j < MAP_HEIGHT; j++) {
                         if (grid[i][j]) {
@@ -115,6 +123,7 @@ void designLakes(Grid lakeMap) {
                         }
                     }
                 }
+                readLakeTerrain(&terrain, lakeMap);
                 break;
             }
         }

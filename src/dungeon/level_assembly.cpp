@@ -297,6 +297,28 @@ void restoreMonster(Creature *monst, Grid mapToStairs, Grid mapToPit) {
     }
 }
 
+namespace {
+
+// The waypoint's distance map over a copy of the terrain costs: sleeping,
+// immobile and captive monsters are in the way.
+void refreshWaypointWithCosts(int16_t wpIndex, Grid genericCostMap) {
+    ScopedGrid costMap;
+    copyGrid(costMap, genericCostMap);
+    for (Creature *monst = monsters->nextCreature; monst; monst = monst->nextCreature) {
+        if ((monst->creatureState == STATE_SLEEPING || (monst->info.flags & BEHAVIOR_IMMOBILE)
+             || (monst->bookkeepingFlags & BK_CAPTIVE))
+            && costMap[monst->loc.x][monst->loc.y] >= 0) {
+            costMap[monst->loc.x][monst->loc.y] = PDS_FORBIDDEN;
+        }
+    }
+    const Pos wp = rogue.wpCoordinates[wpIndex];
+    fillGrid(rogue.wpDistance[wpIndex], 30000);
+    rogue.wpDistance[wpIndex][wp.x][wp.y] = 0;
+    dijkstraScan(rogue.wpDistance[wpIndex], costMap, true);
+}
+
+} // namespace
+
 void setUpWaypoints() {
     constexpr uint32_t sightBlockers = T_BLOCKS_MOVEMENT | T_BLOCKS_VISION | T_LAKE_BLOCKERS;
     ByteGrid grid;
@@ -336,23 +358,16 @@ void setUpWaypoints() {
         rogue.wpCount++;
     }
 
+    // The terrain costs are the same for every waypoint: read them once.
+    ScopedGrid genericCostMap;
+    populateGenericCostMap(genericCostMap);
     for (int16_t i = 0; i < rogue.wpCount; i++) {
-        refreshWaypoint(i);
+        refreshWaypointWithCosts(i, genericCostMap);
     }
 }
 
 void refreshWaypoint(int16_t wpIndex) {
-    ScopedGrid costMap;
-    populateGenericCostMap(costMap);
-    for (Creature *monst = monsters->nextCreature; monst; monst = monst->nextCreature) {
-        if ((monst->creatureState == STATE_SLEEPING || (monst->info.flags & BEHAVIOR_IMMOBILE)
-             || (monst->bookkeepingFlags & BK_CAPTIVE))
-            && costMap[monst->loc.x][monst->loc.y] >= 0) {
-            costMap[monst->loc.x][monst->loc.y] = PDS_FORBIDDEN;
-        }
-    }
-    const Pos wp = rogue.wpCoordinates[wpIndex];
-    fillGrid(rogue.wpDistance[wpIndex], 30000);
-    rogue.wpDistance[wpIndex][wp.x][wp.y] = 0;
-    dijkstraScan(rogue.wpDistance[wpIndex], costMap, true);
+    ScopedGrid genericCostMap;
+    populateGenericCostMap(genericCostMap);
+    refreshWaypointWithCosts(wpIndex, genericCostMap);
 }
