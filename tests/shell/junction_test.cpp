@@ -8,10 +8,12 @@
 #include <ctime>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/headless_console.h"
 #include "shell/game_state.h"
 #include "shell/junction.h"
+#include "shell/launch_options.h"
 
 namespace {
 
@@ -112,6 +114,38 @@ TEST_F(Junction, NewGameRecordsIntoTheFirstFreeLastGame) {
     EXPECT_STREQ(rogue.pendingGamePath, "");
     remove("LastGame.quelmosave");
     remove("LastGame 2.quelmosave");
+}
+
+TEST_F(Junction, TypedSeedStartsThatGame) {
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("4294967296{ret}", &error)) << error;
+    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+    mainQuelmoJunction();
+    EXPECT_EQ(previousGameSeed, 4294967295u);
+    EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
+    remove("LastGame.quelmosave");
+}
+
+TEST_F(Junction, SeedFromTheCommandLineStartsThatGame) {
+    const std::vector<std::vector<const char *>> lines = {{"quelmo", "-n", "-s", "7"},
+                                                          {"quelmo", "-s", "7", "-n"}};
+    for (const std::vector<const char *> &line : lines) {
+        SetUp();
+        int exitCode = 0;
+        ASSERT_TRUE(parseLaunchArguments((int) line.size(), line.data(), headlessConsole, &exitCode));
+        mainQuelmoJunction();
+        EXPECT_EQ(previousGameSeed, 7u) << line[1];
+        remove("LastGame.quelmosave");
+    }
+}
+
+TEST_F(Junction, DailyGameUsesTheDateSeed) {
+    rogue.pendingGameMode = NEXT_GAME_DAILY;
+    const uint32_t before = dailySeedForToday();
+    mainQuelmoJunction();
+    const uint32_t after = dailySeedForToday();
+    EXPECT_TRUE(previousGameSeed == before || previousGameSeed == after) << previousGameSeed;
+    remove("LastGame.quelmosave");
 }
 
 TEST_F(Junction, WithoutTheMenuANewGameStartsWhenInputIsAwaited) {
