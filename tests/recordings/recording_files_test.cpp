@@ -7,6 +7,7 @@
 
 #include "recording_support.h"
 #include "recordings/playback.h"
+#include "shell/game_lifecycle.h"
 #include "recordings/recording.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
@@ -250,6 +251,30 @@ TEST_F(RecordingTest, ATruncatedEventReadsTheEndMarkerForItsMissingBytes) {
     EXPECT_EQ(event.param1, 40);
     EXPECT_EQ(event.param2, RECORDING_END_OF_FILE);
     EXPECT_EQ(recordingLocation, 34u);
+}
+
+TEST_F(RecordingTest, RandomBytesAfterAGoodHeaderAreOutOfSyncAtOnce) {
+    uint32_t state = 2463534242u;
+    for (int file = 0; file < 5; file++) {
+        Bytes junk;
+        for (int i = 0; i < 3000; i++) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            junk.push_back((uint8_t) state);
+        }
+        if (junk[0] == RNG_CHECK) {
+            junk[0] = 0x55; // no lucky first check
+        }
+        writeWholeFile("junk.quelmorec", headerWithEvents(1000 + file, 500, junk));
+        ::testing::internal::CaptureStdout();
+        const RecordingVerification result = verifyRecording("junk.quelmorec");
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result.verdict, RECORDING_OUT_OF_SYNC) << "file " << file;
+        EXPECT_TRUE(result.divergence.found);
+        EXPECT_EQ(result.divergence.turn, 0u) << "the level start's check already disagrees";
+        EXPECT_EQ(result.eventsReplayed, 0u);
+    }
 }
 
 } // namespace
