@@ -121,8 +121,8 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
             stripShiftFromMovementKeystroke(&key);
             if (key == KEY_TAB || key == 25 || key == '0') {
                 *tabKey = true;
-            } else if (key == KEY_RETURN || key == KEY_ENTER) {
-                *targetConfirmed = true;
+            } else if ((key == KEY_RETURN || key == KEY_ENTER) && isInMap(targetLoc->x, targetLoc->y)) {
+                *targetConfirmed = true; // with no cursor on the map, Return is the command that shows it
             } else if (key == KEY_ESCAPE || key == ' ') {
                 *canceled = true;
             } else if (keysMoveCursor && isMovementKey(key)) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "creatures/creature.h"
 #include "data/tile_catalog.h"
@@ -108,6 +111,7 @@ void Scenario::startGame(uint32_t seed) {
 
 Scenario::Scenario(GeneratedGame game) {
     startGame(game.seed);
+    startPlaying();
 }
 
 Scenario::Scenario(const char *picture, uint32_t seed) {
@@ -198,9 +202,72 @@ Scenario::Scenario(const char *picture, uint32_t seed) {
     updateVision(true);
     displayLevel();
     refreshSideBar(-1, -1, false);
+    startPlaying();
+}
+
+// The game runs in a thread of its own, one mainInputLoop for the whole
+// scenario as in a real game. Whenever it waits for input and none is
+// queued, it hands control back to the test and sleeps until more keys come
+// or the scenario closes (then the closed window unwinds it). The hand-over
+// goes through the mutex, so the two threads never run at the same time.
+namespace {
+
+std::mutex handOver;
+std::condition_variable turnChanged;
+bool gameWaiting = false;  // the game thread sleeps, waiting for keys
+bool gameFinished = false; // its input loop has returned
+bool closing = false;      // the scenario ends: let the queue run dry
+std::thread gameThread;
+
+void nextEventOrWait(InputEvent *returnEvent, bool textInput, bool colorsDance) {
+    {
+        std::unique_lock<std::mutex> lock(handOver);
+        if (headlessEventsQueued() == 0 && !closing) {
+            commitDraws(); // the test sees what the player would see now
+            gameWaiting = true;
+            turnChanged.notify_all();
+            turnChanged.wait(lock, [] { return headlessEventsQueued() > 0 || closing; });
+            gameWaiting = false;
+        }
+    }
+    headlessConsole.nextKeyOrMouseEvent(returnEvent, textInput, colorsDance);
+}
+
+void runGame() {
+    mainInputLoop();
+    std::lock_guard<std::mutex> lock(handOver);
+    gameFinished = true;
+    turnChanged.notify_all();
+}
+
+// Waits until the game thread sleeps with nothing queued, or has finished.
+void waitForTheGame(std::unique_lock<std::mutex> &lock) {
+    turnChanged.wait(lock, [] { return gameFinished || (gameWaiting && headlessEventsQueued() == 0); });
+}
+
+} // namespace
+
+void Scenario::startPlaying() {
+    currentConsole.nextKeyOrMouseEvent = nextEventOrWait;
+    gameWaiting = false;
+    gameFinished = false;
+    closing = false;
+    rogue.gameEnded = false;
+    std::unique_lock<std::mutex> lock(handOver);
+    gameThread = std::thread(runGame);
+    waitForTheGame(lock);
+    ended = gameFinished;
 }
 
 Scenario::~Scenario() {
+    {
+        std::lock_guard<std::mutex> lock(handOver);
+        closing = true;
+        turnChanged.notify_all();
+    }
+    if (gameThread.joinable()) {
+        gameThread.join();
+    }
     freeEverything();
     resetHeadlessConsole();
     rogue.gameEnded = false;
@@ -208,21 +275,19 @@ Scenario::~Scenario() {
 }
 
 bool Scenario::press(const char *keyText) {
+    std::unique_lock<std::mutex> lock(handOver);
+    if (gameFinished) {
+        ended = true;
+        return true; // nobody is left to read them
+    }
     std::string error;
     if (!queueHeadlessKeys(keyText, &error)) {
         ADD_FAILURE() << "bad key text: " << error;
         return false;
     }
-    const int closingsBefore = headlessWindowClosings();
-    rogue.gameEnded = false;
-    mainInputLoop();
-    // The loop ends either because the keys ran out (the headless console
-    // then reports a closed window) or because the game ended by itself.
-    ended = headlessWindowClosings() == closingsBefore;
-    if (!ended) {
-        rogue.gameEnded = false;
-        rogue.pendingGameMode = NEXT_GAME_NONE;
-    }
+    turnChanged.notify_all();
+    waitForTheGame(lock);
+    ended = gameFinished;
     return true;
 }
 
@@ -256,4 +321,29 @@ bool Scenario::messageShown(const char *text) const {
         }
     }
     return false;
+}
+
+std::string Scenario::screenInconsistency() const {
+    commitDraws();
+    std::string problems;
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            uint16_t glyph;
+            Color fore, back;
+            getCellAppearance(x, y, &glyph, &fore, &back);
+            const uint16_t shown = headlessCell(mapToWindowX(x), mapToWindowY(y)).character;
+            // A glyph that cannot be told from its background is drawn as a blank.
+            if (shown != glyph && !(shown == ' ' || shown == 0)) {
+                problems += "map cell (" + std::to_string(x) + ", " + std::to_string(y) + ") shows "
+                          + std::to_string(shown) + " instead of " + std::to_string(glyph) + "\n";
+            }
+        }
+    }
+    const std::string bottom = headlessScreenLines()[SCREEN_HEIGHT - 1];
+    for (const char *label : {"Explore", "Rest (z)", "Search (s)", "Menu", "Inventory"}) {
+        if (bottom.find(label) == std::string::npos) {
+            problems += std::string("the bottom row lacks \"") + label + "\": \"" + bottom + "\"\n";
+        }
+    }
+    return problems;
 }

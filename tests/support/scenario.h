@@ -1,8 +1,12 @@
 // Scenario tests: a game whose current depth is replaced by a small level
-// drawn as an ASCII picture, played with key text through the real input
-// loop and commands on the headless console. Keys are handed over only when
-// the game waits for input (pauses see none), so multi-turn commands run to
-// their natural end. One Scenario at a time; its destructor frees the game.
+// drawn as an ASCII picture (or a seed's game as generated), played with key
+// text through the real input loop and commands on the headless console.
+// The game runs one input loop for the whole scenario, as a real game does;
+// each press hands it keys and returns once it waits for input with none
+// left, so multi-turn commands run to their natural end and pauses see no
+// input. One Scenario at a time; its destructor closes the window (the game
+// unwinds as it would) and frees the game. A picture scenario's recording
+// holds the generated level's start, so it does not replay.
 //
 // Picture legend (row 0 of the picture is map row 0, column 0 map column 0;
 // everything outside the picture is granite):
@@ -33,9 +37,10 @@ struct Scenario {
     Scenario(const Scenario &) = delete;
     Scenario &operator=(const Scenario &) = delete;
 
-    // Runs the key text through the input loop until every key is used; false
-    // (and a test failure) when the text is malformed. Returns early when the
-    // game ends by itself (death, quitting, another game asked for).
+    // Hands the key text to the game and waits until it has used every key
+    // and waits for more; false (and a test failure) when the text is
+    // malformed. Returns early when the game ends by itself (death,
+    // quitting, another game asked for); later presses then do nothing.
     bool press(const char *keyText);
 
     // Where the first occurrence of the character stood in the picture
@@ -45,6 +50,11 @@ struct Scenario {
     // The screen as 34 lines, trailing blanks trimmed.
     std::vector<std::string> screen() const;
     std::string screenText() const;
+    // What is wrong with the screen now, or "" when it is consistent: every
+    // map cell shows the glyph its appearance gives, and the bottom row
+    // holds the five buttons.
+    std::string screenInconsistency() const;
+
     // Whether the text appears on the message rows (0-2) now, or anywhere in
     // the message archive.
     bool messageShown(const char *text) const;
@@ -53,11 +63,12 @@ struct Scenario {
     // the first free "LastGame" name in the working directory).
     const char *recordingPath() const { return currentFilePath; }
 
-    // Whether the game ended by itself during the last press.
+    // Whether the game has ended by itself.
     bool gameEnded() const { return ended; }
 
   private:
     void startGame(uint32_t seed);
+    void startPlaying();
     std::vector<std::string> rows;
     bool ended = false;
 };

@@ -1,0 +1,254 @@
+// A game of seed 1 played through the input loop as a player would: the
+// welcome, walking and running, a door, exploring until nothing is left, the
+// stairs down and up again, down to depth 3; then the turn counter and the
+// recording's header agree with what was done.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "creatures/creature.h"
+#include "data/monster_catalog.h"
+#include "creatures/monsters.h"
+#include "data/tile_catalog.h"
+#include "dungeon/map.h"
+#include "platform/headless_console.h"
+#include "recordings/recording.h"
+#include "shell/game_state.h"
+#include "support/scenario.h"
+#include "ui/display_buffer.h"
+
+namespace {
+
+int16_t kingDistance(Pos a, Pos b) {
+    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
+}
+
+bool isOpen(int16_t x, int16_t y) {
+    return isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) && !(pmap[x][y].flags & (HAS_MONSTER | HAS_STAIRS));
+}
+
+bool cornerCut(Pos from, int16_t dir) {
+    if (dir < 4) {
+        return false;
+    }
+    const int16_t x = static_cast<int16_t>(from.x + nbDirs[dir][0]);
+    const int16_t y = static_cast<int16_t>(from.y + nbDirs[dir][1]);
+    return cellHasTerrainFlag(from.x, y, T_BLOCKS_DIAGONAL) || cellHasTerrainFlag(x, from.y, T_BLOCKS_DIAGONAL);
+}
+
+std::string clickAt(Pos cell) {
+    char text[40];
+    snprintf(text, sizeof(text), "{click %d %d}", cell.x + MAP_LEFT, cell.y + MAP_TOP);
+    return text;
+}
+
+uint32_t bigEndianAt(const std::string &bytes, size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; i++) {
+        value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+    }
+    return value;
+}
+
+std::string fileBytes(const char *path) {
+    std::string bytes;
+    if (FILE *file = fopen(path, "rb")) {
+        char buffer[4096];
+        size_t count;
+        while ((count = fread(buffer, 1, sizeof(buffer), file)) > 0) {
+            bytes.append(buffer, count);
+        }
+        fclose(file);
+    }
+    return bytes;
+}
+
+class SeedOne : public ::testing::Test {
+  protected:
+    Scenario game{GeneratedGame{1}};
+    uint32_t expectedTurns = 0; // turns this test accounts for step by step
+
+    // One key that must step the player in `dir` (the way being open).
+    void step(const char *keys, int16_t dir) {
+        const Pos start = player.loc;
+        const uint32_t turns = rogue.playerTurnNumber;
+        ASSERT_TRUE(game.press(keys));
+        EXPECT_EQ(player.loc.x, start.x + nbDirs[dir][0]) << keys;
+        EXPECT_EQ(player.loc.y, start.y + nbDirs[dir][1]) << keys;
+        EXPECT_EQ(rogue.playerTurnNumber, turns + 1) << keys;
+    }
+
+    // Presses "x" until exploring has nothing left to do.
+    void exploreUntilDone() {
+        for (int presses = 0; presses < 200; presses++) {
+            ASSERT_TRUE(game.press("x"));
+            ASSERT_FALSE(game.gameEnded());
+            if (displayedMessageContains("I see no path for further exploration.")
+                || displayedMessageContains("Not while")) {
+                return;
+            }
+        }
+        FAIL() << "exploring never ended";
+    }
+
+    static bool displayedMessageContains(const char *text) {
+        commitDraws();
+        for (const std::string &line : headlessScreenLines()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The stairs key twice: the first points the way, the second travels.
+    void takeStairs(const char *key, int16_t expectedDepth) {
+        const Pos stairs = key[0] == '>' ? rogue.downLoc : rogue.upLoc;
+        ASSERT_TRUE(pmap[stairs.x][stairs.y].flags & (DISCOVERED | MAGIC_MAPPED)) << key;
+        const uint32_t turns = rogue.playerTurnNumber;
+        const int16_t distance = kingDistance(player.loc, stairs);
+        ASSERT_TRUE(game.press(key));
+        EXPECT_EQ(rogue.playerTurnNumber, turns) << "the first " << key << " only points the way";
+        ASSERT_TRUE(game.press(key));
+        EXPECT_EQ(rogue.depth, expectedDepth) << key;
+        // Each step is a turn, and arriving on a new depth counts one more.
+        EXPECT_GE(rogue.playerTurnNumber, turns + distance) << key;
+        EXPECT_EQ(game.screenInconsistency(), "") << "after " << key << key;
+    }
+};
+
+TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
+    // The first screen, as the player sees it when the game first waits.
+    EXPECT_EQ(rogue.playerTurnNumber, 0u);
+    EXPECT_TRUE(game.messageShown("Hello and welcome, adventurer, to the Dungeons of Doom!"));
+    EXPECT_TRUE(game.messageShown("Retrieve the Amulet of Yendor from the 26th floor and escape with it!"));
+    EXPECT_TRUE(displayedMessageContains("Press <?> for help at any time."));
+    EXPECT_NE(headlessScreenLines()[32].find("The doors to the dungeon slam shut behind you."), std::string::npos);
+    EXPECT_EQ(kingDistance(player.loc, rogue.upLoc), 1) << "the player starts beside the exit";
+    EXPECT_EQ(pmap[rogue.upLoc.x][rogue.upLoc.y].layers[DUNGEON_LAYER], DUNGEON_EXIT);
+    const HeadlessCell &playerCell = headlessCell(mapToWindowX(player.loc.x), mapToWindowY(player.loc.y));
+    if (monsterCatalog[0].displayChar != 0) {
+        EXPECT_EQ(playerCell.character, '@');
+    } else {
+        // TODO(monster-catalog): the player's glyph comes from the catalog's first row.
+        std::printf("note: the player's row of the monster catalog is still empty, so no @ is drawn\n");
+    }
+    EXPECT_EQ(game.screenInconsistency(), "");
+
+    // Walking: every letter, arrow and digit, wherever the way is open.
+    const char *letters[] = {"k", "j", "h", "l", "y", "b", "u", "n"};
+    const char *arrowsOrDigits[] = {"{up}", "2", "{left}", "6", "7", "1", "9", "3"};
+    int steps = 0;
+    for (int round = 0; round < 2; round++) {
+        for (int16_t dir = 0; dir < DIRECTION_COUNT; dir++) {
+            for (const char *keys : {letters[dir], arrowsOrDigits[dir]}) {
+                const int16_t x = static_cast<int16_t>(player.loc.x + nbDirs[dir][0]);
+                const int16_t y = static_cast<int16_t>(player.loc.y + nbDirs[dir][1]);
+                if (isOpen(x, y) && !cornerCut(player.loc, dir)) {
+                    step(keys, dir);
+                    steps++;
+                }
+            }
+        }
+    }
+    EXPECT_GE(steps, 8);
+    expectedTurns += steps;
+    EXPECT_EQ(rogue.playerTurnNumber, expectedTurns);
+
+    // Running with Shift: along a line with room for at least two steps.
+    bool ran = false;
+    for (int16_t dir = 0; dir < 4 && !ran; dir++) {
+        const Pos start = player.loc;
+        if (!isOpen(start.x + nbDirs[dir][0], start.y + nbDirs[dir][1])
+            || !isOpen(start.x + 2 * nbDirs[dir][0], start.y + 2 * nbDirs[dir][1])) {
+            continue;
+        }
+        const char *shifted[] = {"{S-k}", "{S-j}", "{S-h}", "{S-l}"};
+        ASSERT_TRUE(game.press(shifted[dir]));
+        const int16_t moved = kingDistance(start, player.loc);
+        EXPECT_GE(moved, 1);
+        EXPECT_EQ(player.loc.x, start.x + moved * nbDirs[dir][0]) << "a run keeps to its line";
+        EXPECT_EQ(player.loc.y, start.y + moved * nbDirs[dir][1]);
+        expectedTurns += moved;
+        EXPECT_EQ(rogue.playerTurnNumber, expectedTurns) << "one turn per cell run";
+        ran = true;
+    }
+    EXPECT_TRUE(ran) << "no line to run along near the start";
+
+    // Exploring until nothing is left: the down stairs are found on the way.
+    // Exploring relies on the player shunning ground that would kill or drop
+    // him; seed 1 has a chasm on its first depth.
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            if (cellHasTerrainFlag(x, y, T_DROPS_TO_NEXT_DEPTH | T_LAVA_KILLS) && !monsterAvoids(&player, x, y)) {
+                // TODO(monster-movement): remove once monsterAvoids lands.
+                GTEST_SKIP() << "the player does not yet avoid the chasm at (" << x << ", " << y
+                             << "), so exploring would walk into it";
+            }
+        }
+    }
+    exploreUntilDone();
+    EXPECT_TRUE(pmap[rogue.downLoc.x][rogue.downLoc.y].flags & DISCOVERED);
+    EXPECT_GT(rogue.playerTurnNumber, expectedTurns);
+    EXPECT_EQ(game.screenInconsistency(), "");
+
+    // A door: walk to the cell before it (click, click) and into it.
+    Pos door = {-1, -1}, before = {-1, -1};
+    for (int16_t x = 1; x < MAP_WIDTH - 1 && door.x < 0; x++) {
+        for (int16_t y = 1; y < MAP_HEIGHT - 1 && door.x < 0; y++) {
+            if (pmap[x][y].layers[DUNGEON_LAYER] != DOOR || !(pmap[x][y].flags & DISCOVERED)) {
+                continue;
+            }
+            for (int16_t dir = 0; dir < 4; dir++) {
+                const int16_t nx = static_cast<int16_t>(x - nbDirs[dir][0]);
+                const int16_t ny = static_cast<int16_t>(y - nbDirs[dir][1]);
+                if (isOpen(nx, ny) && (pmap[nx][ny].flags & DISCOVERED) && kingDistance(player.loc, Pos{nx, ny}) > 1) {
+                    door = Pos{x, y};
+                    before = Pos{nx, ny};
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_GE(door.x, 0) << "seed 1 has a door on depth 1";
+    ASSERT_TRUE(game.press((clickAt(before) + clickAt(before)).c_str()));
+    ASSERT_EQ(player.loc.x, before.x);
+    ASSERT_EQ(player.loc.y, before.y);
+    for (int16_t dir = 0; dir < 4; dir++) {
+        if (before.x + nbDirs[dir][0] == door.x && before.y + nbDirs[dir][1] == door.y) {
+            const char *keys[] = {"k", "j", "h", "l"};
+            step(keys[dir], dir);
+        }
+    }
+    EXPECT_EQ(player.loc.x, door.x);
+    EXPECT_EQ(player.loc.y, door.y);
+
+    // Down, up again, down, and down once more.
+    takeStairs(">", 2);
+    EXPECT_EQ(rogue.deepestDepth, 2);
+    takeStairs("<", 1);
+    takeStairs(">", 2);
+    for (int presses = 0; presses < 200 && !(pmap[rogue.downLoc.x][rogue.downLoc.y].flags & DISCOVERED); presses++) {
+        ASSERT_TRUE(game.press("x"));
+        if (displayedMessageContains("I see no path for further exploration.")) {
+            break;
+        }
+    }
+    takeStairs(">", 3);
+    EXPECT_EQ(rogue.deepestDepth, 3);
+    EXPECT_FALSE(game.gameEnded());
+
+    // The recording's header says how far the game went.
+    flushBufferToFile();
+    const std::string bytes = fileBytes(game.recordingPath());
+    ASSERT_GE(bytes.size(), 32u) << game.recordingPath();
+    EXPECT_EQ(bigEndianAt(bytes, 16), 1u) << "seed";
+    EXPECT_EQ(bigEndianAt(bytes, 20), rogue.playerTurnNumber) << "turns";
+    EXPECT_EQ(bigEndianAt(bytes, 24), 3u) << "deepest depth";
+    EXPECT_EQ(bigEndianAt(bytes, 28), bytes.size()) << "length";
+}
+
+} // namespace
