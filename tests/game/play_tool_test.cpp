@@ -1,0 +1,165 @@
+// quelmo-batch play from outside: a seeded game played with key text, the
+// last screen, the recording it leaves in the working directory, and the
+// answers to bad arguments.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string batchProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
+
+struct PlayRun {
+    std::string output;
+    int exitCode;
+};
+
+// Runs the tool in its own fresh directory, so its recording can be found.
+PlayRun runPlay(const std::string &arguments, const std::filesystem::path &directory, bool keepErrors = false) {
+    PlayRun run{"", -1};
+    const std::string command = "cd '" + directory.string() + "' && '" + batchProgram + "' play " + arguments
+                              + (keepErrors ? " 2>&1" : " 2>/dev/null") + " </dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        run.output.append(buffer, count);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> lines(const std::string &text) {
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+std::string fileBytes(const std::filesystem::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+uint32_t bigEndianAt(const std::string &bytes, size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; i++) {
+        value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+    }
+    return value;
+}
+
+class PlayTool : public ::testing::Test {
+  protected:
+    std::filesystem::path directory;
+
+    void SetUp() override {
+        if (access(batchProgram.c_str(), X_OK) != 0) {
+            GTEST_SKIP() << "quelmo-batch is not built: " << batchProgram;
+        }
+        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = std::filesystem::current_path() / (std::string("play-") + info->name());
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+};
+
+TEST_F(PlayTool, PrintsTheLastScreenAsThirtyFourLines) {
+    const PlayRun run = runPlay("--seed 1 --keys 'zz' --screen", directory);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screen = lines(run.output);
+    ASSERT_EQ(screen.size(), 34u) << run.output;
+    EXPECT_NE(run.output.find("Press <?> for help at any time."), std::string::npos) << run.output;
+    EXPECT_NE(screen[32].find("The doors to the dungeon slam shut behind you."), std::string::npos) << screen[32];
+    EXPECT_NE(screen[33].find("Explore"), std::string::npos) << screen[33];
+    for (const std::string &line : screen) {
+        EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing blanks are trimmed: \"" << line << "\"";
+    }
+}
+
+TEST_F(PlayTool, RecordsIntoLastGameWithTheTurnsPlayed) {
+    const PlayRun run = runPlay("--seed 7 --keys 'zzz'", directory);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "") << "without --screen nothing is printed";
+    const std::string bytes = fileBytes(directory / "LastGame.quelmosave");
+    ASSERT_GE(bytes.size(), 32u);
+    EXPECT_EQ(bytes.substr(0, 5), "1.7.5");
+    EXPECT_EQ(bigEndianAt(bytes, 16), 7u) << "seed";
+    EXPECT_EQ(bigEndianAt(bytes, 20), 3u) << "three rests";
+    EXPECT_EQ(bigEndianAt(bytes, 24), 1u) << "deepest depth";
+    EXPECT_EQ(bigEndianAt(bytes, 28), bytes.size());
+
+    // A second game takes the next free name, as the window game does.
+    EXPECT_EQ(runPlay("--seed 7 --keys 'z'", directory).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(directory / "LastGame 2.quelmosave"));
+}
+
+TEST_F(PlayTool, SameSeedAndKeysGiveTheSameGame) {
+    const std::string keys = "--seed 3 --keys 'hjklyubnzzs{S-l}xx{esc}' --screen";
+    const PlayRun first = runPlay(keys, directory);
+    std::filesystem::rename(directory / "LastGame.quelmosave", directory / "first.quelmosave");
+    const PlayRun second = runPlay(keys, directory);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_EQ(fileBytes(directory / "first.quelmosave"), fileBytes(directory / "LastGame.quelmosave"));
+}
+
+TEST_F(PlayTool, KeysFromAFileWithoutItsFinalLineBreak) {
+    {
+        std::ofstream file(directory / "keys.txt");
+        file << "zz\n";
+    }
+    const PlayRun fromFile = runPlay("--seed 2 --keys-file keys.txt --screen", directory);
+    std::filesystem::rename(directory / "LastGame.quelmosave", directory / "file.quelmosave");
+    const PlayRun fromText = runPlay("--seed 2 --keys 'zz' --screen", directory);
+    EXPECT_EQ(fromFile.exitCode, 0);
+    EXPECT_EQ(fromFile.output, fromText.output);
+    EXPECT_EQ(bigEndianAt(fileBytes(directory / "file.quelmosave"), 20), 2u);
+}
+
+TEST_F(PlayTool, RefusesBadArguments) {
+    struct Case {
+        const char *arguments;
+        int exitCode;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"", 2, "--seed is required"},
+        {"--seed 0", 2, "the seed must be a number"},
+        {"--seed x", 2, "the seed must be a number"},
+        {"--seed 4294967296", 2, "the seed must be a number"},
+        {"--seed 1 --keys", 2, "unknown or incomplete argument"},
+        {"--seed 1 --keys a --keys-file b", 2, "give the keys once"},
+        {"--seed 1 --keys '{nonsense}'", 2, "bad key text"},
+        {"--seed 1 --frobnicate", 2, "unknown or incomplete argument"},
+        {"--seed 1 --keys-file missing.txt", 1, "cannot read the keys file"},
+    };
+    for (const Case &c : cases) {
+        const PlayRun run = runPlay(c.arguments, directory, true);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << ": " << run.output;
+    }
+}
+
+TEST_F(PlayTool, AnswersItsHelp) {
+    const PlayRun run = runPlay("--help", directory);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.rfind("usage: quelmo-batch play --seed N", 0), 0u) << run.output;
+}
+
+} // namespace
