@@ -105,14 +105,39 @@ void expectEverythingReachableFromTheUpStairs(int16_t depth, uint32_t seed) {
             stack.push_back(Pos{static_cast<int16_t>(nx), static_cast<int16_t>(ny)});
         }
     }
+    // The one exception the level design allows: a brimstone lake drawn
+    // wholly inside rock. Lakes are kept from cutting the ground that exists,
+    // and only inert brimstone among the lake liquids can be walked on, so
+    // such a lake is a pocket of walkable ground that nothing leads to.
+    auto brimstoneLake = [](int x, int y) {
+        const TileTypeIndex liquid = pmap[x][y].layers[LIQUID_LAYER];
+        return liquid == BRIMSTONE_INERT || liquid == OBSIDIAN;
+    };
     int unreached = 0;
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
-            if (!cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) && !reached[x][y]) {
-                if (unreached++ < 3) {
-                    ADD_FAILURE() << "seed " << seed << " depth " << depth << ": cell " << x << "," << y
-                                  << " cannot be reached from the up stairs";
+            if (cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) || reached[x][y]) {
+                continue;
+            }
+            // Walk the whole unreached pocket; it is excused only if it is all brimstone lake.
+            std::vector<Pos> pocket{Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}};
+            reached[x][y] = true;
+            bool allBrimstone = true;
+            for (size_t i = 0; i < pocket.size(); i++) {
+                const Pos p = pocket[i];
+                allBrimstone = allBrimstone && brimstoneLake(p.x, p.y);
+                for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+                    const int nx = p.x + nbDirs[dir][0];
+                    const int ny = p.y + nbDirs[dir][1];
+                    if (isInMap(nx, ny) && !reached[nx][ny] && !cellHasTerrainFlag(nx, ny, T_PATH_BLOCKERS)) {
+                        reached[nx][ny] = true;
+                        pocket.push_back(Pos{static_cast<int16_t>(nx), static_cast<int16_t>(ny)});
+                    }
                 }
+            }
+            if (!allBrimstone && unreached++ < 3) {
+                ADD_FAILURE() << "seed " << seed << " depth " << depth << ": cell " << x << "," << y
+                              << " cannot be reached from the up stairs";
             }
         }
     }
