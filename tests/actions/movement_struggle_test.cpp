@@ -112,14 +112,13 @@ TEST(MovementStruggle, WithNoSeizerBesideThePlayerTheGripIsGone) {
 TEST(MovementStruggle, TheFlailHitsEnemiesBesideBothCellsOfTheStep) {
     Scenario s("#######\n#.....#\n#.@...#\n#.....#\n#######");
     Creature *both = addMonster(3, 1, "goblin");     // beside (2, 2) and (3, 2)
-    Creature *behind = addMonster(1, 1, "jackal");   // beside the old cell only
+    addMonster(1, 1, "jackal");                      // beside the old cell only
     Creature *ally = addMonster(3, 3, "monkey");
     ally->creatureState = STATE_ALLY;
     Creature *hitList[HIT_LIST_SIZE] = {};
     buildFlailHitList(2, 2, 3, 2, hitList);
     EXPECT_EQ(hitList[0], both);
     EXPECT_EQ(hitList[1], nullptr);
-    (void)behind;
 }
 
 struct AcidCase {
@@ -175,7 +174,7 @@ TEST(MovementStruggle, AConfusedStepRecordsThePressedKey) {
     const uint16_t at = locationInRecordingBuffer;
     EXPECT_TRUE(playerMoves(DOWN)); // a wall below; the only open way is right
     EXPECT_EQ(player.loc.x, 3);
-        EXPECT_EQ(inputRecordBuffer[at], EVENT_KEY);
+    EXPECT_EQ(inputRecordBuffer[at], EVENT_KEY);
     EXPECT_EQ(inputRecordBuffer[at + 1], 'j') << "the key pressed, once";
     // A key event is its kind, the key and the modifiers; what follows is the
     // end-of-turn check, not a second key for the same step.
