@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "actions/player_moves.h"
 #include "creatures/creature.h"
@@ -180,6 +181,34 @@ TEST(MovementStruggle, AConfusedStepRecordsThePressedKey) {
     // end-of-turn check, not a second key for the same step.
     ASSERT_GE(locationInRecordingBuffer, at + 4);
     EXPECT_EQ(inputRecordBuffer[at + 3], RNG_CHECK);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<Pos> confusedWalk() {
+    Scenario s("#########\n#.......#\n#...@...#\n#.......#\n#########", 7);
+    player.status[STATUS_CONFUSED] = 20;
+    std::vector<Pos> steps;
+    for (int i = 0; i < 8; i++) {
+        playerMoves(UP);
+        steps.push_back(player.loc);
+    }
+    return steps;
+}
+
+TEST(MovementStruggle, TheSameGameStaggersTheSameWay) {
+    const std::vector<Pos> first = confusedWalk();
+    const std::vector<Pos> second = confusedWalk();
+    ASSERT_EQ(first.size(), second.size());
+    bool wandered = false;
+    for (size_t i = 0; i < first.size(); i++) {
+        EXPECT_EQ(first[i].x, second[i].x) << "step " << i;
+        EXPECT_EQ(first[i].y, second[i].y) << "step " << i;
+        wandered = wandered || first[i].x != 4;
+    }
+    EXPECT_TRUE(wandered) << "eight confused steps up should not all go straight up";
 }
 
 } // namespace
