@@ -57,8 +57,9 @@ struct Pos;
 // The item's details in a box beside it, saving the screen under it into rbuf.
 void printFloorItemDetails(Item *theItem, cellDisplayBuffer rbuf);
 // Moves the cursor with the keys (keysMoveCursor) and the mouse, running the
-// buttons when given; true when an event is handed back in returnEvent,
-// false on confirmation, cancellation, Tab or a cursor move.
+// buttons when given; true when the event (in returnEvent, which always
+// receives the last event read) is handed back to be executed, false on
+// confirmation, cancellation, Tab or a cursor move.
 bool moveCursor(bool *targetConfirmed, bool *canceled, bool *tabKey, Pos *targetLoc, InputEvent *returnEvent,
                 ButtonState *state, bool colorsDance, bool keysMoveCursor, bool targetCanLeaveMap);
 // The next target after (targetX, targetY) in the sidebar's order; false when none qualifies.

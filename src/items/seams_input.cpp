@@ -56,8 +56,10 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
 } // namespace
 
 // TODO(targeting): the cursor as the targeting part will have it; until then
-// the keys, the mouse, the sidebar rows and the buttons as described for it,
-// without moving the sidebar's focus.
+// the keys, the mouse over the map and the buttons as described for it; the
+// sidebar's rows (not listed until the sidebar lands) and its focus are left
+// out. The event that ended the wait is copied out in every case, so the
+// caller can tell a Control-click confirmation from another.
 [[gnu::weak]] bool moveCursor(bool *targetConfirmed, bool *canceled, bool *tabKey, Pos *targetLoc,
                               InputEvent *returnEvent, ButtonState *state, bool colorsDance, bool keysMoveCursor,
                               bool targetCanLeaveMap) {
@@ -95,12 +97,7 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
         const int32_t y = theEvent.param2;
         if (type == EVENT_MOUSE_UP || type == EVENT_MOUSE_ENTERED_CELL) {
             const bool release = type == EVENT_MOUSE_UP;
-            if (x >= 0 && x < MAP_LEFT && y >= 0 && y < SCREEN_HEIGHT - 1
-                && isInMap(rogue.sidebarLocationList[y].x, rogue.sidebarLocationList[y].y)) {
-                *targetLoc = rogue.sidebarLocationList[y];
-                cursorMoved = true;
-                *targetConfirmed = release;
-            } else if (x >= MAP_LEFT && x < SCREEN_WIDTH && y >= MAP_TOP && y < MAP_TOP + MAP_HEIGHT) {
+            if (x >= MAP_LEFT && x < SCREEN_WIDTH && y >= MAP_TOP && y < MAP_TOP + MAP_HEIGHT) {
                 const Pos cell = {static_cast<int16_t>(x - MAP_LEFT), static_cast<int16_t>(y - MAP_TOP)};
                 const bool onCursor = cell.x == targetLoc->x && cell.y == targetLoc->y;
                 *targetLoc = cell;
@@ -119,6 +116,7 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
         } else if (type == EVENT_KEY) {
             int32_t key = theEvent.param1;
             stripShiftFromMovementKeystroke(&key);
+            const bool shifted = theEvent.shiftKey || key != theEvent.param1; // a capital is the letter with Shift
             if (key == KEY_TAB || key == 25 || key == '0') {
                 *tabKey = true;
             } else if ((key == KEY_RETURN || key == KEY_ENTER) && isInMap(targetLoc->x, targetLoc->y)) {
@@ -127,7 +125,7 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
                 *canceled = true;
             } else if (keysMoveCursor && isMovementKey(key)) {
                 const int16_t dir = directionOfMovementKey(key);
-                const int16_t distance = theEvent.shiftKey ? 5 : 1;
+                const int16_t distance = shifted ? 5 : 1;
                 const int16_t newX = static_cast<int16_t>(targetLoc->x + distance * nbDirs[dir][0]);
                 const int16_t newY = static_cast<int16_t>(targetLoc->y + distance * nbDirs[dir][1]);
                 if (isInMap(newX, newY)) {
@@ -143,7 +141,7 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
         rogue.cursorLoc = *targetLoc;
     }
 
-    if (handBack && returnEvent != nullptr) {
+    if (returnEvent != nullptr) {
         *returnEvent = theEvent;
     }
     rogue.currentRNG = oldRNG;

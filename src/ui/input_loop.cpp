@@ -2,6 +2,7 @@
 // with its cursor, path preview, details boxes and bottom-row buttons.
 #include "ui/input_loop.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -153,6 +154,41 @@ struct InputLoopState {
     Pos path[MAP_PATH_CAPACITY];
 };
 
+// The walking path from the player to the cursor (or, when the cursor cell
+// cannot be reached, to the reachable cell closest to it), highlighted
+// unless the player stands one step from the cursor; returns its length,
+// the target included, 0 when there is none.
+int16_t previewPathToCursor(InputLoopGrids *grids, Pos path[MAP_PATH_CAPACITY]) {
+    if (!isInMap(rogue.cursorLoc.x, rogue.cursorLoc.y)) {
+        return 0;
+    }
+    Pos destination = rogue.cursorLoc;
+    const int16_t snap = grids->cursorSnapMap[destination.x][destination.y];
+    if (snap < 0 || snap >= UNREACHABLE) {
+        getClosestValidLocationOnMap(&destination, grids->cursorSnapMap, rogue.cursorLoc.x, rogue.cursorLoc.y);
+    }
+    if (!isInMap(destination.x, destination.y)) {
+        return 0;
+    }
+    fillGrid(grids->playerPathingMap, UNREACHABLE);
+    grids->playerPathingMap[destination.x][destination.y] = 0;
+    // The target's own cost is 1 for this scan, so a door or a lever can be it.
+    const int16_t backupCost = grids->costMap[destination.x][destination.y];
+    grids->costMap[destination.x][destination.y] = 1;
+    dijkstraScan(grids->playerPathingMap, grids->costMap, true);
+    grids->costMap[destination.x][destination.y] = backupCost;
+    int16_t steps = getPlayerPathOnMap(path, grids->playerPathingMap, player.loc);
+    if (steps >= 0 && steps < MAP_PATH_CAPACITY) {
+        path[steps] = destination;
+        steps++;
+    }
+    if (grids->playerPathingMap[player.loc.x][player.loc.y] != 1 || !samePos(destination, rogue.cursorLoc)) {
+        hilitePath(path, steps, false);
+    }
+    return std::max<int16_t>(steps, 0);
+}
+
+
 } // namespace
 
 void nextQuelmoEvent(InputEvent *returnEvent, bool textInput, bool colorsDance, bool realInputEvenInPlayback) {
@@ -272,6 +308,7 @@ void mainInputLoop() {
     }
     Pos oldTargetLoc = {-1, -1};
     int16_t steps = 0;
+    Pos pathCursor = {-1, -1}; // the cursor cell the path in `path` leads to
 
     while (!rogue.gameEnded) {
         const int16_t oldRNG = rogue.currentRNG;
@@ -310,33 +347,8 @@ void mainInputLoop() {
                 if (steps > 0) {
                     hilitePath(path, steps, true);
                 }
-                steps = 0;
-                if (isInMap(rogue.cursorLoc.x, rogue.cursorLoc.y)) {
-                    Pos destination = rogue.cursorLoc;
-                    const int16_t snap = grids.cursorSnapMap[destination.x][destination.y];
-                    if (snap < 0 || snap >= UNREACHABLE) {
-                        getClosestValidLocationOnMap(&destination, grids.cursorSnapMap, rogue.cursorLoc.x,
-                                                     rogue.cursorLoc.y);
-                    }
-                    if (isInMap(destination.x, destination.y)) {
-                        fillGrid(grids.playerPathingMap, UNREACHABLE);
-                        grids.playerPathingMap[destination.x][destination.y] = 0;
-                        // The target's own cost is 1 for this scan, so a door or a lever can be it.
-                        const int16_t backupCost = grids.costMap[destination.x][destination.y];
-                        grids.costMap[destination.x][destination.y] = 1;
-                        dijkstraScan(grids.playerPathingMap, grids.costMap, true);
-                        grids.costMap[destination.x][destination.y] = backupCost;
-                        steps = getPlayerPathOnMap(path, grids.playerPathingMap, player.loc);
-                        if (steps >= 0 && steps < MAP_PATH_CAPACITY) {
-                            path[steps] = destination;
-                            steps++;
-                        }
-                        if (grids.playerPathingMap[player.loc.x][player.loc.y] != 1
-                            || !samePos(destination, rogue.cursorLoc)) {
-                            hilitePath(path, steps, false);
-                        }
-                    }
-                }
+                steps = previewPathToCursor(&grids, path);
+                pathCursor = rogue.cursorLoc;
             }
 
             if (isInMap(rogue.cursorLoc.x, rogue.cursorLoc.y)) {
@@ -451,6 +463,16 @@ void mainInputLoop() {
             hideCursor();
             confirmMessages();
         } else if (targetConfirmed && !playingBack && isInMap(rogue.cursorLoc.x, rogue.cursorLoc.y)) {
+            if (!samePos(rogue.cursorLoc, pathCursor)) {
+                // Confirmed by the event that moved the cursor (a Control-click
+                // on another cell): the preview is of the old cell.
+                rogue.currentRNG = RNG_COSMETIC;
+                if (steps > 0) {
+                    hilitePath(path, steps, true);
+                }
+                steps = previewPathToCursor(&grids, path);
+                rogue.currentRNG = oldRNG;
+            }
             if (theEvent.eventType == EVENT_MOUSE_UP && theEvent.controlKey && steps > 1) {
                 const int16_t dir = directionToward(player.loc, path[0]);
                 if (dir != NO_DIRECTION) {

@@ -19,6 +19,7 @@
 #include "items/items.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/key_text.h"
 #include "recordings/recording.h"
 #include "shell/files.h"
 #include "shell/game_lifecycle.h"
@@ -275,20 +276,28 @@ Scenario::~Scenario() {
 }
 
 bool Scenario::press(const char *keyText) {
+    std::vector<InputEvent> events;
+    std::string error;
+    if (!parseKeyText(keyText, &events, &error)) {
+        ADD_FAILURE() << "bad key text: " << error;
+        return false;
+    }
+    pressEvents(events);
+    return true;
+}
+
+void Scenario::pressEvents(const std::vector<InputEvent> &events) {
     std::unique_lock<std::mutex> lock(handOver);
     if (gameFinished) {
         ended = true;
-        return true; // nobody is left to read them
+        return; // nobody is left to read them
     }
-    std::string error;
-    if (!queueHeadlessKeys(keyText, &error)) {
-        ADD_FAILURE() << "bad key text: " << error;
-        return false;
+    for (const InputEvent &event : events) {
+        queueHeadlessEvent(event);
     }
     turnChanged.notify_all();
     waitForTheGame(lock);
     ended = gameFinished;
-    return true;
 }
 
 Pos Scenario::find(char glyph) const {

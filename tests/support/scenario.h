@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "shell/game_state.h"
 
 // A game left as generated, for tests that play a seed's own levels.
@@ -42,6 +43,8 @@ struct Scenario {
     // malformed. Returns early when the game ends by itself (death,
     // quitting, another game asked for); later presses then do nothing.
     bool press(const char *keyText);
+    // The same with events made by hand (a Control-click, say).
+    void pressEvents(const std::vector<InputEvent> &events);
 
     // Where the first occurrence of the character stood in the picture
     // ((-1, -1) when it does not occur). '@' finds the player's start.
