@@ -155,6 +155,18 @@ TEST(MovementTravel, TravelRouteFollowsThePathItIsGiven) {
     EXPECT_EQ(player.loc.y, 1);
 }
 
+TEST(MovementTravel, TravelRouteStopsBeforeARouteThatNoLongerHolds) {
+    // The second step of the route cuts a wall's corner: the walk ends
+    // before the first step is taken.
+    Scenario s("#########\n#@.#....#\n#.......#\n#########");
+    Pos path[] = {{2, 1}, {3, 2}, {4, 2}};
+    const StepTrace before = StepTrace::now();
+    travelRoute(path, 3);
+    expectNothingHappenedSince(before);
+    EXPECT_TRUE(rogue.disturbed);
+    EXPECT_FALSE(rogue.automationActive);
+}
+
 // The cost maps.
 
 TEST(MovementCostMaps, TheGenericMapOpensSecretDoorsAndForbidsHazards) {
