@@ -32,3 +32,40 @@ void BM_AllDepthsOfASeed(benchmark::State &state) {
 BENCHMARK(BM_AllDepthsOfASeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 } // namespace
+
+namespace {
+
+// One depth at a time: the depths above it are built first (untimed), so that
+// its stairs line up as in a game. The median over the depths is the figure
+// that matters; shallow depths have fewer caves and are cheaper.
+void BM_OneDepth(benchmark::State &state) {
+    const int16_t target = static_cast<int16_t>(state.range(0));
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        initializeRogue(seed++);
+        startLevel(rogue.depth, 1);
+        for (int16_t depth = 2; depth < target; depth++) {
+            rogue.depth = depth;
+            startLevel(static_cast<int16_t>(depth - 1), 1);
+        }
+        if (target > 1) {
+            rogue.depth = target;
+            state.ResumeTiming();
+            startLevel(static_cast<int16_t>(target - 1), 1);
+            state.PauseTiming();
+        } else {
+            // Depth 1 was built above; build it again, timed, in a fresh game.
+            freeEverything();
+            initializeRogue(seed - 1);
+            state.ResumeTiming();
+            startLevel(rogue.depth, 1);
+            state.PauseTiming();
+        }
+        freeEverything();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OneDepth)->DenseRange(1, DEEPEST_LEVEL)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
