@@ -17,8 +17,8 @@ namespace {
 TEST_F(RecordingTest, NewFileIsAHeaderWithLengthOneThenTheTrueLength) {
     rogue.playerTurnNumber = 0;
     rogue.deepestDepth = 1;
-    startRecording("LastGame.quelmosave", 0xA1B2C3D4u);
-    Bytes file = readWholeFile("LastGame.quelmosave");
+    startRecording("fresh.quelmosave", 0xA1B2C3D4u);
+    Bytes file = readWholeFile("fresh.quelmosave");
     ASSERT_EQ(file.size(), 32u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 6), std::string("1.7.5\0", 6));
     for (int i = 5; i < 16; i++) {
@@ -35,7 +35,7 @@ TEST_F(RecordingTest, NewFileIsAHeaderWithLengthOneThenTheTrueLength) {
     rogue.playerTurnNumber = 17;
     rogue.deepestDepth = 3;
     flushBufferToFile();
-    file = readWholeFile("LastGame.quelmosave");
+    file = readWholeFile("fresh.quelmosave");
     ASSERT_EQ(file.size(), 39u);
     EXPECT_EQ(bigEndianAt(file, 28), 39u) << "after a flush the length field is the file's size";
     EXPECT_EQ(bigEndianAt(file, 20), 17u);
