@@ -288,5 +288,40 @@ TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
     resetHeadlessConsole();
 }
 
+// The viewer's own loop in the junction feeds the recorded events through the
+// event fetcher to the same commands, up to the end of the file.
+TEST(RecordingUnfinishedGame, TheViewerReplaysItToItsLastTurn) {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("zzzzzlllllzzzzzsjjjjj", &error)) << error;
+    noMenu = false;
+    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+    rogue.pendingGameSeed = 777;
+    mainQuelmoJunction();
+    const std::string recording = currentFilePath;
+    const uint32_t turnsPlayed = bigEndianAt(readWholeFile(recording), 20);
+    ASSERT_GT(turnsPlayed, 10u);
+    const std::string viewed = "viewed.quelmorec";
+    ASSERT_EQ(rename(recording.c_str(), viewed.c_str()), 0);
+
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    queueHeadlessEvent(InputEvent{EVENT_KEY, ' ', 0, false, false}); // a playback starts paused: unpause it
+    rogue.pendingGameMode = NEXT_GAME_VIEW_RECORDING;
+    copyPath(rogue.pendingGamePath, viewed.c_str(), PATH_MAX_LENGTH);
+    ::testing::internal::CaptureStdout();
+    mainQuelmoJunction();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rogue.playerTurnNumber, turnsPlayed) << "the replay reached the recorded turn";
+    EXPECT_TRUE(playbackDivergence.found) << "reading on past the end counts as an unknown event";
+    EXPECT_EQ(playbackDivergence.recordedKind, RECORDING_END_OF_FILE);
+    EXPECT_EQ(playbackDivergence.turn, turnsPlayed) << "no check disagreed before the end";
+    remove(viewed.c_str());
+    resetHeadlessConsole();
+}
+
 } // namespace
 } // namespace recording_test
