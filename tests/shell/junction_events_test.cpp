@@ -2,21 +2,41 @@
 // commands, everything else is ignored.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/headless_console.h"
+#include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "shell/junction.h"
-#include "support/scenario.h"
 
 namespace {
+
+// A new game of seed 7 on its first depth, played on the headless console.
+class JunctionEvents : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        rogue.isPlayback = false;
+        rogue.playbackFastForward = false;
+        strcpy(currentFilePath, "events.quelmosave"); // the game records here
+        initializeRogue(7);
+        startLevel(rogue.depth, 1);
+    }
+    void TearDown() override {
+        freeEverything();
+        resetHeadlessConsole();
+        remove(currentFilePath);
+    }
+};
 
 InputEvent event(int32_t type, int32_t param1, int32_t param2) {
     return InputEvent{.eventType = type, .param1 = param1, .param2 = param2, .controlKey = false, .shiftKey = false};
 }
 
-TEST(JunctionEvents, KeysReachTheKeyCommands) {
-    Scenario game(GeneratedGame{7});
+TEST_F(JunctionEvents, KeysReachTheKeyCommands) {
     const bool before = rogue.colorEffectsDisabled;
     rogue.playbackBetweenTurns = true;
     InputEvent key = event(EVENT_KEY, '\\', 0);
@@ -27,8 +47,7 @@ TEST(JunctionEvents, KeysReachTheKeyCommands) {
     EXPECT_EQ(rogue.colorEffectsDisabled, before);
 }
 
-TEST(JunctionEvents, OnlyButtonReleasesReachTheClickCommands) {
-    Scenario game(GeneratedGame{7});
+TEST_F(JunctionEvents, OnlyButtonReleasesReachTheClickCommands) {
     std::string error;
     ASSERT_TRUE(queueHeadlessKeys("{esc}{esc}", &error)) << error;
     for (int32_t ignored : {EVENT_MOUSE_DOWN, EVENT_RIGHT_MOUSE_DOWN, EVENT_MOUSE_ENTERED_CELL, RNG_CHECK}) {
