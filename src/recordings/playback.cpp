@@ -77,7 +77,10 @@ bool readRecordingHeader(const char *path, RecordingHeader *header, char *proble
         return false;
     }
     if (header->length < (uint32_t) RECORDING_HEADER_LENGTH) {
-        snprintf(problem, problemSize, "damaged recording: the header gives a length of %u bytes, shorter than itself",
+        // A new game's file says 1 until its first level starts.
+        snprintf(problem, problemSize,
+                 "no events to replay: the header gives a length of %u bytes, shorter than itself "
+                 "(the game never reached its first level)",
                  header->length);
         return false;
     }
