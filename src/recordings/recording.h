@@ -15,7 +15,6 @@ constexpr int RECORDING_VERSION_LENGTH = 16;
 // never lets it overflow), playback fills it 1000 at a time.
 constexpr int INPUT_RECORD_BUFFER = 1100;
 constexpr int INPUT_RECORD_BUFFER_MAX_SIZE = 1000;
-constexpr int RECORDING_EVENT_MAX_BYTES = 4; // a mouse event
 
 // What `recallChar` returns past the recorded length.
 constexpr uint8_t RECORDING_END_OF_FILE = 8;
