@@ -23,13 +23,21 @@ struct ParseResult {
 class LaunchOptions : public ::testing::Test {
   protected:
     void SetUp() override {
+        savedConsole = currentConsole;
         renderer = 2;
         quelmoFontSize = -1;
         noMenu = false;
         serverMode = false;
         currentConsole = ConsoleOperations{};
     }
-    void TearDown() override { SetUp(); }
+    void TearDown() override {
+        renderer = 2;
+        quelmoFontSize = -1;
+        noMenu = false;
+        serverMode = false;
+        currentConsole = savedConsole;
+    }
+    ConsoleOperations savedConsole{};
 
     ParseResult parse(std::vector<std::string> arguments) {
         std::vector<const char *> argv = {"quelmo"};
