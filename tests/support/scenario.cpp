@@ -219,8 +219,16 @@ bool gameWaiting = false;  // the game thread sleeps, waiting for keys
 bool gameFinished = false; // its input loop has returned
 bool closing = false;      // the scenario ends: let the queue run dry
 std::thread gameThread;
+std::thread::id gameThreadId; // set by the game thread itself as it starts
 
 void nextEventOrWait(InputEvent *returnEvent, bool textInput, bool colorsDance) {
+    if (std::this_thread::get_id() != gameThreadId) {
+        // Game code a test calls itself reads the queue as the plain headless
+        // console does (running dry is a closed window), instead of waiting
+        // for keys that only the test itself could give.
+        headlessConsole.nextKeyOrMouseEvent(returnEvent, textInput, colorsDance);
+        return;
+    }
     {
         std::unique_lock<std::mutex> lock(handOver);
         if (headlessEventsQueued() == 0 && !closing) {
@@ -235,6 +243,7 @@ void nextEventOrWait(InputEvent *returnEvent, bool textInput, bool colorsDance) 
 }
 
 void runGame() {
+    gameThreadId = std::this_thread::get_id();
     mainInputLoop();
     std::lock_guard<std::mutex> lock(handOver);
     gameFinished = true;
@@ -269,7 +278,9 @@ Scenario::~Scenario() {
     if (gameThread.joinable()) {
         gameThread.join();
     }
+    gameThreadId = std::thread::id();
     freeEverything();
+    remove(currentFilePath); // the working directory is shared by every test
     resetHeadlessConsole();
     rogue.gameEnded = false;
     rogue.pendingGameMode = NEXT_GAME_NONE;

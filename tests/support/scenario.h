@@ -63,7 +63,8 @@ struct Scenario {
     bool messageShown(const char *text) const;
 
     // The file the game records into (as a new game of the window does:
-    // the first free "LastGame" name in the working directory).
+    // the first free "LastGame" name in the working directory); removed
+    // when the scenario ends.
     const char *recordingPath() const { return currentFilePath; }
 
     // Whether the game has ended by itself.
