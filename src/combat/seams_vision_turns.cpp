@@ -6,7 +6,13 @@
 [[gnu::weak]] bool inflictDamage(Creature *, Creature *defender, int16_t damage, const Color *, bool) {
     // TODO(combat): shields, flashes, allies' reactions; meanwhile the hit points fall
     defender->currentHP = static_cast<int16_t>(defender->currentHP - damage);
-    return defender->currentHP <= 0;
+    if (defender->currentHP > 0) {
+        return false;
+    }
+    if (defender != &player) {
+        killCreature(defender, false); // the player's death is the caller's to report
+    }
+    return true;
 }
 
 [[gnu::weak]] void killCreature(Creature *decedent, bool) {

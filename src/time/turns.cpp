@@ -247,7 +247,7 @@ void hintRunicsAgainst(Creature *monst) {
         weapon->flags |= ITEM_RUNIC_HINTED;
         itemName(weapon, name, false, false, nullptr);
         std::snprintf(buf, sizeof(buf), "the runes on your %s gleam balefully.", name);
-        messageWithColor(buf, &itemMessageColor, REQUIRE_ACKNOWLEDGMENT);
+        messageWithColor(buf, &itemMessageColor, false);
     }
     Item *armor = rogue.armor;
     if (armor && (armor->flags & ITEM_RUNIC) && armor->enchant2 == ARMOR_RUNIC_IMMUNITY
@@ -255,7 +255,7 @@ void hintRunicsAgainst(Creature *monst) {
         armor->flags |= ITEM_RUNIC_HINTED;
         itemName(armor, name, false, false, nullptr);
         std::snprintf(buf, sizeof(buf), "the runes on your %s glow protectively.", name);
-        messageWithColor(buf, &itemMessageColor, REQUIRE_ACKNOWLEDGMENT);
+        messageWithColor(buf, &itemMessageColor, false);
     }
 }
 
@@ -692,10 +692,9 @@ void monsterEntersLevel(Creature *monst, int16_t n) {
             announceFall(monst, "%s swoops into the cavern from above.", &white);
         } else {
             const int16_t damage = randClumpedRange(6, 12, 2);
-            if (inflictDamage(nullptr, monst, damage, &red, false)) {
+            if (inflictDamage(nullptr, monst, damage, &red, false)) { // the damage has killed it
                 announceFall(monst, "%s plummets from above and splatters against the ground!",
                              messageColorFromVictim(monst));
-                killCreature(monst, false);
             } else {
                 announceFall(monst, "%s falls from above and crashes to the ground!", &white);
             }
