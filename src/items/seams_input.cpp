@@ -17,9 +17,6 @@
     return 0;
 }
 
-// TODO(item-use): applying an item; until then nothing happens and no time passes.
-[[gnu::weak]] void apply(Item *, bool) {}
-
 // TODO(pack): the equipment and pack commands; until then they do nothing.
 [[gnu::weak]] void equip(Item *) {}
 [[gnu::weak]] void unequip(Item *) {}
