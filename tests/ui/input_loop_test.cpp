@@ -3,6 +3,7 @@
 // of the input loop on drawn levels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "creatures/creature.h"
 #include "dungeon/map.h"
 #include "platform/headless_console.h"
+#include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "support/scenario.h"
 #include "ui/buttons.h"
@@ -366,6 +368,34 @@ TEST(InputLoop, BottomButtonsActLikeTheirKeys) {
     snprintf(click, sizeof(click), "{click %zu 33}", bottom.find("Rest"));
     ASSERT_TRUE(game.press(click));
     EXPECT_EQ(rogue.playerTurnNumber, 1u) << "the Rest button rests once";
+}
+
+// Entered with isPlayback set, the loop is the examine mode of a paused
+// playback: keys go to the playback controls, not to the game's commands.
+TEST(InputLoopExamineMode, KeysGoToThePlaybackControlsAndPlaybackStaysOn) {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    rogue = GameState{};
+    snprintf(currentFilePath, PATH_MAX_LENGTH, "%s", "examine.quelmosave");
+    initializeRogue(3);
+    startLevel(rogue.depth, 1);
+    const Pos start = player.loc;
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("zzhjs", &error)) << error;
+    rogue.isPlayback = true;
+    rogue.playbackPaused = true;
+    mainInputLoop(); // until the queue runs dry: a closed window
+    EXPECT_TRUE(rogue.isPlayback) << "restored on the way out";
+    EXPECT_EQ(rogue.playerTurnNumber, 0u) << "no command of the game ran";
+    EXPECT_EQ(player.loc.x, start.x);
+    EXPECT_EQ(player.loc.y, start.y);
+    EXPECT_NE(headlessScreenLines()[SCREEN_HEIGHT - 1].find("Unpause (space)"), std::string::npos)
+        << headlessScreenLines()[SCREEN_HEIGHT - 1];
+    rogue.isPlayback = false;
+    freeEverything();
+    remove(currentFilePath);
+    resetHeadlessConsole();
+    rogue = GameState{};
 }
 
 } // namespace
