@@ -174,6 +174,18 @@ TEST_F(VisionMemoryTest, DeepWaterPutsThePlayerUnderAndClimbingOutLiftsThem) {
     EXPECT_FALSE(rogue.inWater);
 }
 
+TEST_F(VisionMemoryTest, ACellLeavingTelepathicSightIsRemembered) {
+    loadPicture({"#######", "#@#.+.#", "#######"});
+    pmap[4][1].flags |= TELEPATHIC_VISIBLE | DISCOVERED;
+    updateTelepathy(); // no creature is revealed: the telepathic view ends
+    EXPECT_FALSE(pmap[4][1].flags & TELEPATHIC_VISIBLE);
+    EXPECT_TRUE(pmap[4][1].flags & WAS_TELEPATHIC_VISIBLE);
+    updateFieldOfViewDisplay(false, false);
+    EXPECT_EQ(pmap[4][1].rememberedTerrain, DOOR);
+    updateTelepathy();
+    EXPECT_FALSE(pmap[4][1].flags & WAS_TELEPATHIC_VISIBLE) << "only for one update";
+}
+
 TEST_F(VisionMemoryTest, ScentRisesToTheFreshestStampAndSkipsWalls) {
     loadPicture({"#####", "#...#", "#####"});
     ScopedGrid scent;
