@@ -1,6 +1,7 @@
 // Monster movement and placement: the danger test every path-finder shares,
 // finding the creature on a cell, and what hidden terrain would become once
-// discovered. Declarations only until the monster turn lands.
+// discovered (built in monster_avoidance.cpp), and the rest of the monster
+// functions, declared here ahead of the monster turn.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@ Creature *monsterAtLoc(int16_t x, int16_t y);
 bool monsterAvoids(Creature *monst, int16_t x, int16_t y);
 // The terrain flags of what the cell's secret layers would turn into.
 uint32_t discoveredTerrainFlagsAtLoc(int16_t x, int16_t y);
+// The terrain flags of what the cell's flammable layers would burn into.
+uint32_t burnedTerrainFlagsAtLoc(int16_t x, int16_t y);
 
 // Seen and hidden creatures, and who is whose enemy.
 bool canSeeMonster(Creature *monst);
@@ -46,6 +49,8 @@ void printMonsterDetails(Creature *monst, cellDisplayBuffer rbuf);
 
 struct Pos;
 bool monsterWillAttackTarget(const Creature *attacker, const Creature *defender);
+// Whether nothing the attacker could do would hurt the defender.
+bool attackWouldBeFutile(const Creature *attacker, const Creature *defender);
 bool monstersAreTeammates(const Creature *monst1, const Creature *monst2);
 // King-move distance: the larger of the two coordinate differences.
 int16_t distanceBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
