@@ -244,6 +244,7 @@ TEST_F(MapDrawingTest, SnapMapLetsADoorTakeItsNeighboursDistance) {
         pmap[25][y].layers[DUNGEON_LAYER] = WALL;  // a wall with a locked door in it
     }
     pmap[25][12].layers[DUNGEON_LAYER] = LOCKED_DOOR;
+    pmap[21][12].layers[LIQUID_LAYER] = NOTHING;  // a ford: the player will not swim to the door
     ASSERT_TRUE(tileCatalog[LOCKED_DOOR].mechFlags & TM_INVERT_WHEN_HIGHLIGHTED);
     Grid map = allocGrid();
     processSnapMap(map);
