@@ -113,6 +113,7 @@
 
 // TODO(game-end): the victory screen and the score; until then the game just ends.
 [[gnu::weak]] void victory(bool) {
+    rogue.disturbed = true; // as its first message would
     rogue.gameEnded = true;
 }
 

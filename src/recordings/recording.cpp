@@ -383,6 +383,15 @@ void OOSCheck(uint32_t value, int16_t size) {
         considerFlushingBufferToFile();
         return;
     }
+    if (!recordedByteRemains()) {
+        // The recording stops inside this turn, before its check: the recorded
+        // game stopped in the middle of the turn (its window closed while the
+        // turn waited for an acknowledgement, which a replay never waits for),
+        // so the check was never written. Nothing was recorded after that
+        // point: the replay ends here, as the recorded game did.
+        rogue.gameEnded = true;
+        return;
+    }
     const uint8_t kind = recallChar();
     const int64_t expected = (int64_t) recallNumber(size);
     if (kind == RNG_CHECK && expected == (int64_t) value) {
