@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/random.h"
 #include "dungeon/dijkstra.h"
@@ -389,6 +390,78 @@ int16_t fillContiguousRegion(Grid grid, int16_t x, int16_t y, int16_t fillValue)
     return count;
 }
 
+namespace {
+
+// A blob being grown: live cells as bytes, with a dead border one cell wide on
+// every side so that each cell counts its eight neighbours without a bounds
+// check. Cell (x, y) of the map is cells[x + 1][y + 1].
+struct BlobCells {
+    uint8_t cells[MAP_WIDTH + 2][MAP_HEIGHT + 2];
+};
+
+// The live-neighbour count from which a rule says yes, when it says no below
+// it and yes from it up ("ffffttttt": 4, "fffffffff": 9); -1 for any other rule.
+int ruleThreshold(const char rule[9]) {
+    int threshold = 0;
+    while (threshold < 9 && rule[threshold] != 't') {
+        threshold++;
+    }
+    for (int count = threshold; count < 9; count++) {
+        if (rule[count] != 't') {
+            return -1;
+        }
+    }
+    return threshold;
+}
+
+// One automaton round over the cells 0 <= x < width, 0 <= y < height of from,
+// written to to: cellularAutomataRound's rule for threshold rules, a dead cell
+// born with at least bornFrom live neighbours and a live one surviving with
+// at least surviveFrom. Plain comparisons let the compiler do many cells at once.
+void blobRound(const BlobCells &from, BlobCells &to, int width, int height, uint8_t bornFrom,
+               uint8_t surviveFrom) {
+    for (int x = 1; x <= width; x++) {
+        const uint8_t *left = from.cells[x - 1];
+        const uint8_t *middle = from.cells[x];
+        const uint8_t *right = from.cells[x + 1];
+        uint8_t *out = to.cells[x];
+        for (int y = 1; y <= height; y++) {
+            const uint8_t liveNeighbors = left[y - 1] + left[y] + left[y + 1] + middle[y - 1] + middle[y + 1]
+                                          + right[y - 1] + right[y] + right[y + 1];
+            out[y] = liveNeighbors >= (middle[y] ? surviveFrom : bornFrom);
+        }
+    }
+}
+
+// Seeds the width x height rectangle at the origin (the same draws, in the same
+// order, as seeding the grid) and runs the rounds over that rectangle alone,
+// leaving the result in the grid's rectangle. Every cell outside it starts
+// dead and touches at most three cells inside, so under a rule that gives
+// birth only from four live neighbours up it never comes alive: the dead
+// border stands in for the rest of the map, which keeps what it held.
+void growBlobInSeededArea(Grid grid, int width, int height, int16_t roundCount, int16_t percentSeeded,
+                          uint8_t bornFrom, uint8_t surviveFrom) {
+    BlobCells buffers[2] = {}; // the borders stay zero: rounds write only the inside
+    BlobCells *current = &buffers[0];
+    BlobCells *next = &buffers[1];
+    for (int x = 0; x < width; x++) {
+        for (int y = 0; y < height; y++) {
+            current->cells[x + 1][y + 1] = rand_percent(percentSeeded) ? 1 : 0;
+        }
+    }
+    for (int round = 0; round < roundCount; round++) {
+        blobRound(*current, *next, width, height, bornFrom, surviveFrom);
+        std::swap(current, next);
+    }
+    for (int x = 0; x < width; x++) {
+        for (int y = 0; y < height; y++) {
+            grid[x][y] = current->cells[x + 1][y + 1];
+        }
+    }
+}
+
+} // namespace
+
 void createBlobOnGrid(Grid grid, int16_t *retMinX, int16_t *retMinY, int16_t *retWidth, int16_t *retHeight,
                       int16_t roundCount, int16_t minBlobWidth, int16_t minBlobHeight, int16_t maxBlobWidth,
                       int16_t maxBlobHeight, int16_t percentSeeded, const char birthParameters[9],
@@ -399,23 +472,39 @@ void createBlobOnGrid(Grid grid, int16_t *retMinX, int16_t *retMinY, int16_t *re
     int16_t topBlobNumber;
     int blobMinX, blobMaxX, blobMinY, blobMaxY;
 
-    while (true) {
-        fillGrid(grid, 0);
-        for (int x = 0; x < seedWidth; x++) {
-            for (int y = 0; y < seedHeight; y++) {
-                grid[x][y] = rand_percent(percentSeeded) ? 1 : 0;
-            }
-        }
+    // The caves' and lakes' rules stay inside the seeded rectangle (see
+    // growBlobInSeededArea); any other rule grows over the whole map.
+    const int bornFrom = ruleThreshold(birthParameters);
+    const int surviveFrom = ruleThreshold(survivalParameters);
+    const bool staysInSeededArea = bornFrom >= 4 && surviveFrom >= 0;
+    const int growWidth = staysInSeededArea ? seedWidth : MAP_WIDTH;
+    const int growHeight = staysInSeededArea ? seedHeight : MAP_HEIGHT;
 
-        for (int round = 0; round < roundCount; round++) {
-            cellularAutomataRound(grid, birthParameters, survivalParameters);
+    // Nothing outside the growing area is written, so it stays 0 for every
+    // attempt and the scans below need only look inside it: they meet its
+    // cells in the same order as a scan of the whole map would.
+    fillGrid(grid, 0);
+    while (true) {
+        if (staysInSeededArea) {
+            growBlobInSeededArea(grid, seedWidth, seedHeight, roundCount, percentSeeded,
+                                 static_cast<uint8_t>(bornFrom), static_cast<uint8_t>(surviveFrom));
+        } else {
+            fillGrid(grid, 0);
+            for (int x = 0; x < seedWidth; x++) {
+                for (int y = 0; y < seedHeight; y++) {
+                    grid[x][y] = rand_percent(percentSeeded) ? 1 : 0;
+                }
+            }
+            for (int round = 0; round < roundCount; round++) {
+                cellularAutomataRound(grid, birthParameters, survivalParameters);
+            }
         }
 
         topBlobNumber = 0;
         int16_t topBlobSize = 0;
         int16_t blobNumber = 2;
-        for (int16_t x = 0; x < MAP_WIDTH; x++) {
-            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+        for (int16_t x = 0; x < growWidth; x++) {
+            for (int16_t y = 0; y < growHeight; y++) {
                 if (grid[x][y] == 1) {
                     const int16_t blobSize = fillContiguousRegion(grid, x, y, blobNumber);
                     if (blobSize > topBlobSize) {
@@ -432,8 +521,8 @@ void createBlobOnGrid(Grid grid, int16_t *retMinX, int16_t *retMinY, int16_t *re
         blobMinY = maxBlobHeight;
         blobMaxY = 0;
         if (topBlobNumber != 0) {
-            for (int x = 0; x < MAP_WIDTH; x++) {
-                for (int y = 0; y < MAP_HEIGHT; y++) {
+            for (int x = 0; x < growWidth; x++) {
+                for (int y = 0; y < growHeight; y++) {
                     if (grid[x][y] == topBlobNumber) {
                         blobMinX = std::min(blobMinX, x);
                         blobMaxX = std::max(blobMaxX, x);
@@ -450,8 +539,8 @@ void createBlobOnGrid(Grid grid, int16_t *retMinX, int16_t *retMinY, int16_t *re
         }
     }
 
-    for (int x = 0; x < MAP_WIDTH; x++) {
-        for (int y = 0; y < MAP_HEIGHT; y++) {
+    for (int x = 0; x < growWidth; x++) {
+        for (int y = 0; y < growHeight; y++) {
             grid[x][y] = (grid[x][y] == topBlobNumber) ? 1 : 0;
         }
     }

@@ -355,3 +355,101 @@ TEST_F(GridToolkit, ZeroOutByteGrids) {
     }
     EXPECT_EQ(nonZero, 0);
 }
+
+namespace {
+
+// createBlobOnGrid as plainly as it can be said: every attempt clears the
+// whole map, seeds the rectangle and runs the automaton over the whole map,
+// then numbers the regions, keeps the largest and checks its bounding box.
+void referenceBlob(Grid grid, int16_t box[4], int16_t rounds, int16_t minWidth, int16_t minHeight,
+                   int16_t maxWidth, int16_t maxHeight, int16_t percent, const char *birth, const char *survival) {
+    while (true) {
+        fillGrid(grid, 0);
+        for (int x = 0; x < maxWidth; x++) {
+            for (int y = 0; y < maxHeight; y++) {
+                grid[x][y] = rand_percent(percent) ? 1 : 0;
+            }
+        }
+        for (int round = 0; round < rounds; round++) {
+            cellularAutomataRound(grid, birth, survival);
+        }
+        int16_t topNumber = 0, topSize = 0, number = 2;
+        for (int16_t x = 0; x < MAP_WIDTH; x++) {
+            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+                if (grid[x][y] == 1) {
+                    const int16_t size = fillContiguousRegion(grid, x, y, number);
+                    if (size > topSize) {
+                        topSize = size;
+                        topNumber = number;
+                    }
+                    number++;
+                }
+            }
+        }
+        int lowX = maxWidth, highX = 0, lowY = maxHeight, highY = 0;
+        for (int x = 0; x < MAP_WIDTH; x++) {
+            for (int y = 0; y < MAP_HEIGHT; y++) {
+                if (topNumber != 0 && grid[x][y] == topNumber) {
+                    lowX = std::min(lowX, x);
+                    highX = std::max(highX, x);
+                    lowY = std::min(lowY, y);
+                    highY = std::max(highY, y);
+                }
+            }
+        }
+        if (topNumber != 0 && highX - lowX + 1 >= minWidth && highY - lowY + 1 >= minHeight) {
+            for (int x = 0; x < MAP_WIDTH; x++) {
+                for (int y = 0; y < MAP_HEIGHT; y++) {
+                    grid[x][y] = grid[x][y] == topNumber ? 1 : 0;
+                }
+            }
+            box[0] = int16_t(lowX);
+            box[1] = int16_t(lowY);
+            box[2] = int16_t(highX - lowX + 1);
+            box[3] = int16_t(highY - lowY + 1);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+// The blob grower keeps the rounds inside the seeded rectangle when the rule
+// allows; the blob, its box and the draws must be those of the plain version,
+// also for rules that are born from few neighbours or are not thresholds.
+TEST_F(GridToolkit, BlobsMatchTheWholeMapAutomaton) {
+    struct Params {
+        const char *name;
+        int16_t rounds, minWidth, minHeight, maxWidth, maxHeight, percent;
+        const char *birth;
+        const char *survival;
+    };
+    const Params params[] = {
+        {"cave", 5, 50, 20, 77, 27, 55, "ffffffttt", "ffffttttt"},
+        {"cave reaching the map's edges", 5, 30, 10, MAP_WIDTH, MAP_HEIGHT, 55, "ffffffttt", "ffffttttt"},
+        {"small cave", 5, 3, 4, 12, 9, 55, "ffffffttt", "ffffttttt"},
+        {"lake", 5, 4, 4, 30, 15, 55, "ffffftttt", "ffffttttt"},
+        {"born from four", 4, 3, 3, 20, 12, 45, "ffffttttt", "ffffttttt"},
+        {"born from three grows past the rectangle", 3, 3, 3, 20, 12, 50, "ffftttttt", "ffffttttt"},
+        {"a rule that is no threshold", 5, 3, 3, 25, 14, 55, "ffffftftt", "ffffttttt"},
+        {"a survival that is no threshold", 5, 3, 3, 25, 14, 60, "ffffffttt", "fffftttft"},
+        {"no rounds", 0, 2, 2, 10, 10, 60, "ffffftttt", "ffffttttt"},
+    };
+    ScopedGrid expected;
+    for (const Params &p : params) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            int16_t expectedBox[4], box[4];
+            seedRandomGenerator(seed);
+            referenceBlob(expected, expectedBox, p.rounds, p.minWidth, p.minHeight, p.maxWidth, p.maxHeight,
+                          p.percent, p.birth, p.survival);
+            const int32_t expectedNextDraw = nextDraw();
+            seedRandomGenerator(seed);
+            createBlobOnGrid(grid, &box[0], &box[1], &box[2], &box[3], p.rounds, p.minWidth, p.minHeight,
+                             p.maxWidth, p.maxHeight, p.percent, p.birth, p.survival);
+            EXPECT_EQ(nextDraw(), expectedNextDraw) << p.name << " seed " << seed;
+            EXPECT_EQ(gridtest::gridValues(grid), gridtest::gridValues(expected)) << p.name << " seed " << seed;
+            EXPECT_EQ(std::vector<int16_t>(box, box + 4), std::vector<int16_t>(expectedBox, expectedBox + 4))
+                << p.name << " seed " << seed;
+        }
+    }
+}
