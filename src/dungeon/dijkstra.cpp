@@ -331,9 +331,118 @@ int16_t travelCost(int16_t x, int16_t y, uint32_t blockingTerrainFlags, Creature
     return (terrain & blockingTerrainFlags) ? PDS_FORBIDDEN : 1;
 }
 
+// Whether every cell that can be entered costs exactly one step; the outer
+// ring never counts, since the scan treats it as an obstruction.
+bool everyStepCostsOne(Grid costs) {
+    for (int x = 1; x < MAP_WIDTH - 1; x++) {
+        for (int y = 1; y < MAP_HEIGHT - 1; y++) {
+            if (costs[x][y] >= 0 && costs[x][y] != 1) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// dijkstraScan when every step costs one (the waypoint maps, most scans of a
+// level being built). A head of distance d offers its neighbours d + 1, and
+// heads come in ascending distance, so the cells reached fall into a plain
+// first-in first-out queue already in ascending order: merged with the
+// seeded cells, sorted once, it stands in for the sorted list. Shortest
+// distances are unique, so every cell ends where the list would leave it:
+// the same seeds (interior cells of positive cost below PDS_UNREACHABLE), the
+// same steps (into cells of cost >= 0, no diagonal past an obstruction's
+// corner) and the same rule (take a strictly shorter path).
+void unitCostScan(Grid distanceMap, Grid costMap, bool eightWays) {
+    // Cell (x, y) is index x * MAP_HEIGHT + y; the outer ring is obstruction.
+    constexpr int UP = -1, DOWN = 1, LEFT = -MAP_HEIGHT, RIGHT = MAP_HEIGHT;
+    static int16_t distance[CELL_COUNT];
+    static bool enterable[CELL_COUNT];
+    static bool obstruction[CELL_COUNT];
+    static uint32_t seeds[CELL_COUNT]; // the distance (made unsigned) above the index
+    static int16_t queue[CELL_COUNT];  // a cell is reached at most once: later heads are never closer
+    int seedCount = 0;
+
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            const int index = x * MAP_HEIGHT + y;
+            const bool ring = x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1;
+            distance[index] = distanceMap[x][y];
+            enterable[index] = !ring && costMap[x][y] >= 0;
+            obstruction[index] = ring || costMap[x][y] == PDS_OBSTRUCTION;
+            if (enterable[index] && distance[index] < PDS_UNREACHABLE) {
+                const uint32_t distanceKey = static_cast<uint16_t>(distance[index]) ^ 0x8000u;
+                seeds[seedCount++] = (distanceKey << 16) | static_cast<uint32_t>(index);
+            }
+        }
+    }
+    std::sort(seeds, seeds + seedCount);
+
+    int nextSeed = 0;
+    int queueFront = 0;
+    int queueBack = 0;
+    while (nextSeed < seedCount || queueFront < queueBack) {
+        int head;
+        if (queueFront == queueBack
+            || (nextSeed < seedCount
+                && static_cast<int16_t>((seeds[nextSeed] >> 16) ^ 0x8000u) <= distance[queue[queueFront]])) {
+            head = static_cast<int>(seeds[nextSeed] & 0xFFFF);
+            const int16_t seededDistance = static_cast<int16_t>((seeds[nextSeed] >> 16) ^ 0x8000u);
+            nextSeed++;
+            if (distance[head] != seededDistance) {
+                continue; // reached by a shorter path: it is in the queue
+            }
+        } else {
+            head = queue[queueFront++];
+        }
+
+        const int16_t offered = static_cast<int16_t>(distance[head] + 1);
+        const auto offer = [&](int neighbor) {
+            if (enterable[neighbor] && offered < distance[neighbor]) {
+                distance[neighbor] = offered;
+                queue[queueBack++] = static_cast<int16_t>(neighbor);
+            }
+        };
+        offer(head + UP);
+        offer(head + DOWN);
+        offer(head + LEFT);
+        offer(head + RIGHT);
+        if (eightWays) {
+            const bool openUp = !obstruction[head + UP];
+            const bool openDown = !obstruction[head + DOWN];
+            if (!obstruction[head + LEFT]) {
+                if (openUp) {
+                    offer(head + LEFT + UP);
+                }
+                if (openDown) {
+                    offer(head + LEFT + DOWN);
+                }
+            }
+            if (!obstruction[head + RIGHT]) {
+                if (openUp) {
+                    offer(head + RIGHT + UP);
+                }
+                if (openDown) {
+                    offer(head + RIGHT + DOWN);
+                }
+            }
+        }
+    }
+
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            distanceMap[x][y] = distance[x * MAP_HEIGHT + y];
+        }
+    }
+}
+
 } // namespace
 
 void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
+    if (costMap != nullptr && everyStepCostsOne(costMap)) {
+        unitCostScan(distanceMap, costMap, useDiagonals);
+        return;
+    }
     pdsBatchInput(&scanMap, distanceMap, costMap, PDS_UNREACHABLE, useDiagonals);
     pdsBatchOutput(&scanMap, distanceMap);
 }

@@ -40,7 +40,9 @@ std::vector<int> expectedScan(Grid distances, Grid costs, bool eightWays) {
 }
 
 // A random cost map in the style of `style`: 0 open rooms, 1 caves of
-// obstructions, 2 a mixture of every kind of cost including free cells.
+// obstructions, 2 a mixture of every kind of cost including free cells. Styles
+// 0 and 1 cost one a step, which the scanner runs on a plain queue; style 2
+// takes its sorted list.
 void randomCostMap(std::mt19937 &rng, Grid costs, int style) {
     std::uniform_int_distribution<int> percent(0, 99);
     for (int x = 0; x < MAP_WIDTH; x++) {
