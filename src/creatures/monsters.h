@@ -63,3 +63,7 @@ bool knownToPlayerAsPassableOrSecretDoor(int16_t x, int16_t y);
 uint32_t forbiddenFlagsForMonster(const MonsterType *monsterType);
 void demoteMonsterFromLeadership(Creature *monst);
 void makeMonsterDropItem(Creature *monst);
+// Wakes a dormant monster into the level, or puts an active one to sleep in the walls.
+void toggleMonsterDormancy(Creature *monst);
+// Brings the first dead ally of purgatory back near (x, y); false when there is none.
+bool resurrectAlly(int16_t x, int16_t y);

@@ -9,3 +9,5 @@ void updateLighting();           // every cell's light, from terrain, creatures 
 void updateMinersLightRadius();  // after a change of depth radius, darkness, water or light ring
 bool playerInDarkness();
 void animateFlares(Flare **flares, int16_t count);
+// A flare of the light catalog's row lightIndex at (x, y), fading this turn.
+void createFlare(int16_t x, int16_t y, int16_t lightIndex);

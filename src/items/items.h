@@ -75,3 +75,5 @@ void checkForMissingKeys(int16_t x, int16_t y);
 // Unlinks the item from the chain (a head record); false when it was not there.
 bool removeItemFromChain(Item *theItem, Item *theChain);
 void updateEncumbrance();
+// Alerts every monster within distance of (x, y), flashing theColor for the player.
+void aggravateMonsters(int16_t distance, int16_t x, int16_t y, const Color *flashColor);

@@ -28,3 +28,7 @@ void checkNutrition();
 void processIncrementalAutoID();
 void rechargeItemsIncrementally(int16_t multiplier);
 void updateFlavorText();
+
+struct Item;
+// The floor item burns up where it lies, leaving flames; its caller deletes it.
+void burnItem(Item *theItem);

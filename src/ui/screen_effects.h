@@ -15,3 +15,8 @@ void flashCreatureAlert(Creature *monst, const char *msg, const Color *foreColor
 
 // Flashes every creature that asked for it this turn, then clears their requests.
 void displayMonsterFlashes(bool flashingEnabled);
+
+// An expanding, fading ring of colour over the cells within maxRadius of
+// (x, y) that have any of reqTileFlags (0: any) and any of reqCellFlags (0: any).
+void colorFlash(const Color *theColor, uint32_t reqTileFlags, uint32_t reqCellFlags, int16_t frames,
+                int16_t maxRadius, int16_t x, int16_t y);

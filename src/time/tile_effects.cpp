@@ -1,0 +1,176 @@
+// The instant effects of terrain on the creature that enters a cell or stands
+// in it when the cell changes: trap knowledge, surfacing, falling, lava,
+// water putting out fire, secret doors walked through, pressure plates and
+// the tiles that promote when stepped on (doors opening, and the like).
+
+#include <cstdio>
+
+#include "actions/player_moves.h"
+#include "combat/attack.h"
+#include "creatures/creature.h"
+#include "creatures/monsters.h"
+#include "dungeon/features.h"
+#include "dungeon/map.h"
+#include "dungeon/vision.h"
+#include "shell/game_end.h"
+#include "shell/game_state.h"
+#include "time/environment.h"
+#include "time/status_effects.h"
+#include "ui/cell_appearance.h"
+#include "ui/messages.h"
+
+bool monsterShouldFall(Creature *monst) {
+    return !monst->status[STATUS_LEVITATING] && cellHasTerrainFlag(monst->loc.x, monst->loc.y, T_DROPS_TO_NEXT_DEPTH)
+        && !cellHasTerrainFlag(monst->loc.x, monst->loc.y, T_BLOCKS_MOVEMENT | T_ENTANGLES)
+        && !(monst->bookkeepingFlags & BK_IS_IN_TRANSIT);
+}
+
+namespace {
+
+constexpr int TEXT_BUFFER_LENGTH = 200;
+
+// Promotes, in layer order, each layer whose tile (as found when the layer is
+// reached) has the mechanical flag.
+void promoteLayersWithTMFlag(int16_t x, int16_t y, uint32_t tmFlag) {
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        if (tileCatalog[pmap[x][y].layers[layer]].mechFlags & tmFlag) {
+            promoteTile(x, y, static_cast<TerrainLayer>(layer), false);
+        }
+    }
+}
+
+// Lava: true when it consumed the creature (the game may have ended).
+bool lavaConsumes(Creature *monst, int16_t x, int16_t y) {
+    if (monst->status[STATUS_IMMUNE_TO_FIRE] || (monst->info.flags & BEHAVIOR_INVULNERABLE)
+        || cellHasTMFlag(x, y, TM_EXTINGUISHES_FIRE) || cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT | T_ENTANGLES)
+        || !cellHasTerrainFlag(x, y, T_LAVA_KILLS)) {
+        return false;
+    }
+    const TileType &lava = tileCatalog[pmap[x][y].layers[layerWithFlag(x, y, T_LAVA_KILLS)]];
+    char buf[TEXT_BUFFER_LENGTH];
+    if (monst == &player) {
+        std::snprintf(buf, sizeof(buf), "you plunge into %s!", lava.description);
+        message(buf, true);
+        std::snprintf(buf, sizeof(buf), "Killed by %s", lava.description);
+        gameOver(buf, true);
+        return true;
+    }
+    if (canSeeMonster(monst)) {
+        char name[MONSTER_NAME_LENGTH];
+        monsterName(name, monst, true);
+        std::snprintf(buf, sizeof(buf), "%s is consumed by the %s instantly!", name, lava.description);
+        messageWithColor(buf, messageColorFromVictim(monst), false);
+    }
+    killCreature(monst, false);
+    spawnDungeonFeature(x, y, DF_CREATURE_FIRE, true, false);
+    refreshDungeonCell(x, y);
+    return true;
+}
+
+void pressurePlateClicks(Creature *monst, int16_t x, int16_t y) {
+    pmap[x][y].flags |= PRESSURE_PLATE_DEPRESSED;
+    if ((pmap[x][y].flags & ANY_KIND_OF_VISIBLE) && cellHasTMFlag(x, y, TM_SECRET)) {
+        discover(x, y);
+        refreshDungeonCell(x, y);
+    }
+    char buf[TEXT_BUFFER_LENGTH];
+    if (canSeeMonster(monst)) {
+        char name[MONSTER_NAME_LENGTH];
+        monsterName(name, monst, true);
+        std::snprintf(buf, sizeof(buf), "a pressure plate clicks underneath %s!", name);
+        message(buf, true);
+    } else if (pmap[x][y].flags & ANY_KIND_OF_VISIBLE) {
+        message("a pressure plate clicks!", true);
+    }
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        const TileType &tile = tileCatalog[pmap[x][y].layers[layer]];
+        if (tile.flags & T_TRAP_TRIGGER) {
+            spawnDungeonFeature(x, y, tile.fireType, true, false);
+            promoteTile(x, y, static_cast<TerrainLayer>(layer), false);
+        }
+    }
+}
+
+} // namespace
+
+void applyInstantTileEffectsToCreature(Creature *monst) {
+    const int16_t x = monst->loc.x;
+    const int16_t y = monst->loc.y;
+    const bool isPlayer = (monst == &player);
+    const bool levitating = monst->status[STATUS_LEVITATING] > 0;
+
+    if (monst->bookkeepingFlags & BK_IS_DYING) {
+        return;
+    }
+
+    // Trap knowledge: where the player (or a monster the player watches) has
+    // walked without a trap firing is known to be safe.
+    if (isPlayer) {
+        if (!levitating) {
+            pmap[x][y].flags |= KNOWN_TRAP_FREE;
+            if (cellHasTMFlag(x, y, TM_SECRET) && (pmap[x][y].flags & ANY_KIND_OF_VISIBLE)) {
+                discover(x, y);
+            }
+        }
+    } else if (!levitating && !player.status[STATUS_HALLUCINATING] && canSeeMonster(monst)
+               && !cellHasTerrainFlag(x, y, T_TRAP_TRIGGER)) {
+        pmap[x][y].flags |= KNOWN_TRAP_FREE;
+    }
+
+    if ((monst->bookkeepingFlags & BK_SUBMERGED) && !cellHasTMFlag(x, y, TM_ALLOWS_SUBMERGING)) {
+        monst->bookkeepingFlags &= ~BK_SUBMERGED;
+    }
+    if (isPlayer) {
+        updatePlayerUnderwaterness();
+    }
+
+    if ((monst->bookkeepingFlags & BK_SEIZING) && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)
+        && !(monst->info.flags & BEHAVIOR_LIVES_IN_WALLS)) {
+        monst->bookkeepingFlags &= ~BK_SEIZING;
+    }
+
+    if (monsterShouldFall(monst)) {
+        monst->bookkeepingFlags |= BK_IS_FALLING;
+        if (isPlayer) {
+            return; // the player falls at the end of the turn
+        }
+    }
+
+    if (!levitating) {
+        if (lavaConsumes(monst, x, y)) {
+            return;
+        }
+        if (cellHasTMFlag(x, y, TM_EXTINGUISHES_FIRE) && monst->status[STATUS_BURNING]
+            && !(monst->info.flags & (BEHAVIOR_BURNS_UNCEASINGLY | BEHAVIOR_LIVES_IN_WALLS))) {
+            if (isPlayer) {
+                extinguishFireOnCreature(monst);
+            } else {
+                monst->status[STATUS_BURNING] = 0;
+            }
+        }
+    }
+
+    // A secret door someone walks through gives itself away.
+    if ((pmap[x][y].flags & ANY_KIND_OF_VISIBLE) && cellHasTMFlag(x, y, TM_SECRET)
+        && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
+        discover(x, y);
+    }
+
+    if (!levitating && !(monst->bookkeepingFlags & BK_SUBMERGED)
+        && !((monst->info.flags & BEHAVIOR_SUBMERGES) && cellHasTMFlag(x, y, TM_ALLOWS_SUBMERGING))
+        && cellHasTerrainFlag(x, y, T_TRAP_TRIGGER) && !(pmap[x][y].flags & PRESSURE_PLATE_DEPRESSED)) {
+        pressurePlateClicks(monst, x, y);
+    }
+
+    promoteLayersWithTMFlag(x, y, TM_PROMOTES_ON_STEP);
+    if (isPlayer) {
+        promoteLayersWithTMFlag(x, y, TM_PROMOTES_ON_PLAYER_ENTRY);
+    }
+    if ((monst->bookkeepingFlags & BK_MARKED_FOR_SACRIFICE) && monst->machineHome == pmap[x][y].machineNumber) {
+        promoteLayersWithTMFlag(x, y, TM_PROMOTES_ON_SACRIFICE_ENTRY);
+    }
+
+    // TODO(status-effects): webs, explosions, the respiration runic, nausea,
+    // confusion, paralysis, lichen, fire (exposeCreatureToFire and setting
+    // flammable terrain alight) and keys (keyOnTileAt, useKeyAt), in that order.
+}
