@@ -41,11 +41,14 @@ int16_t distanceToShore(int16_t x, int16_t y) {
 }
 
 // The terrain this creature takes no harm from, from what it is and what
-// it is under right now.
+// it is under right now. The player's fire immunity and levitation do not
+// count for fire and lava here: whether they last until the shore is
+// weighed where fire and lava are judged.
 uint32_t terrainImmunitiesOf(const Creature *monst) {
     uint32_t immunities = 0;
+    const uint32_t judgedByShore = isPlayer(monst) ? T_FIRE | T_LAVA_KILLS : 0;
     if (monst->status[STATUS_IMMUNE_TO_FIRE]) {
-        immunities |= T_FIRE | T_IGNITES_SPONTANEOUSLY | T_LAVA_KILLS;
+        immunities |= (T_FIRE | T_IGNITES_SPONTANEOUSLY | T_LAVA_KILLS) & ~judgedByShore;
     }
     if (monst->info.flags & BEHAVIOR_INVULNERABLE) {
         immunities |= T_HARMFUL_TERRAIN | T_ENTANGLES | T_IGNITES_SPONTANEOUSLY | T_LAVA_KILLS;
@@ -54,7 +57,8 @@ uint32_t terrainImmunitiesOf(const Creature *monst) {
         immunities |= T_POISONS | T_DAMAGES | T_NAUSEATES | T_PARALYZES | T_CONFUSES;
     }
     if (monst->status[STATUS_LEVITATING]) {
-        immunities |= T_DROPS_TO_NEXT_DEPTH | T_LAVA_KILLS | T_POISONS | T_DEEP_WATER | T_TRAP_TRIGGER;
+        immunities |= (T_DROPS_TO_NEXT_DEPTH | T_LAVA_KILLS | T_POISONS | T_DEEP_WATER | T_TRAP_TRIGGER)
+            & ~judgedByShore;
     }
     if (monst->info.flags & BEHAVIOR_AT_HOME_IN_WATER) {
         immunities |= T_DEEP_WATER;
