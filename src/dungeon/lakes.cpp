@@ -18,79 +18,102 @@ bool cellIsPassableOrDoor(int16_t x, int16_t y) {
 
 namespace {
 
+// The lake test's maps are padded: cell (x, y) is paddedIndex(x, y), and the
+// border around the level is never open, so a fill needs no bounds checks.
+constexpr int PADDED_HEIGHT = MAP_HEIGHT + 2;
+constexpr int PADDED_CELLS = (MAP_WIDTH + 2) * PADDED_HEIGHT;
+
+inline int16_t paddedIndex(int x, int y) {
+    return static_cast<int16_t>((x + 1) * PADDED_HEIGHT + y + 1);
+}
+
 // What the lake test needs to know of the level, read once for a batch of
 // candidate lakes and again after each lake placed: lakes turn only cells
 // that are already marked as lake into floor.
 struct LakeTerrain {
-    bool open[MAP_WIDTH][MAP_HEIGHT];   // not lake, and walkable or a fixture that connects the level
-    std::vector<Pos> mustConnect;       // not lake and walkable, in scan order
+    bool open[PADDED_CELLS];           // not lake, and walkable or a fixture that connects the level
+    std::vector<int16_t> mustConnect;  // not lake and walkable (so open), in scan order
 };
 
 void readLakeTerrain(LakeTerrain *terrain, Grid lakeMap) {
+    std::fill(std::begin(terrain->open), std::end(terrain->open), false);
     terrain->mustConnect.clear();
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             const bool walkable = !cellHasTerrainFlag(i, j, T_PATH_BLOCKERS);
             const bool free = !lakeMap[i][j];
-            terrain->open[i][j] = free && (walkable || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL));
+            terrain->open[paddedIndex(i, j)] = free && (walkable || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL));
             if (free && walkable) {
-                terrain->mustConnect.push_back(Pos{i, j});
+                terrain->mustConnect.push_back(paddedIndex(i, j));
             }
         }
     }
 }
 
-bool lakeDisruptsPassabilityOf(const LakeTerrain &terrain, Grid blobGrid, int16_t dungeonToGridX,
-                               int16_t dungeonToGridY) {
+// Whether the blob's cells inside the box (in the blob's grid), placed on the
+// level, would cut some walkable cell off from the others. The covered cells
+// are closed for the one test and opened again after it, so that the fill and
+// the checks read a single map; the cells reached are the same either way.
+bool lakeDisruptsPassabilityOf(LakeTerrain &terrain, Grid blobGrid, int16_t dungeonToGridX, int16_t dungeonToGridY,
+                               int16_t boxX, int16_t boxY, int16_t boxWidth, int16_t boxHeight) {
     // Stamps instead of clearing a reached map for every candidate.
-    static uint32_t reached[MAP_WIDTH][MAP_HEIGHT];
+    static uint32_t reached[PADDED_CELLS];
     static uint32_t stamp = 0;
-    static Pos stack[MAP_WIDTH * MAP_HEIGHT];
+    static int16_t stack[PADDED_CELLS];
+    static int16_t closed[MAP_WIDTH * MAP_HEIGHT];
     if (++stamp == 0) {
-        for (auto &column : reached) {
-            std::fill(std::begin(column), std::end(column), 0u);
-        }
+        std::fill(std::begin(reached), std::end(reached), 0u);
         stamp = 1;
     }
-    auto covered = [&](int16_t x, int16_t y) {
-        const int16_t gx = x + dungeonToGridX;
-        const int16_t gy = y + dungeonToGridY;
-        return isInMap(gx, gy) && blobGrid[gx][gy] != 0;
-    };
 
-    const Pos *start = nullptr;
-    for (const Pos &cell : terrain.mustConnect) {
-        if (!covered(cell.x, cell.y)) {
-            start = &cell;
-            break;
-        }
-    }
-    if (!start) {
-        return false;
-    }
-
-    int stackSize = 0;
-    stack[stackSize++] = *start;
-    reached[start->x][start->y] = stamp;
-    while (stackSize > 0) {
-        const Pos cell = stack[--stackSize];
-        for (int16_t dir = 0; dir < 4; dir++) {
-            const int16_t newX = cell.x + nbDirs[dir][0];
-            const int16_t newY = cell.y + nbDirs[dir][1];
-            if (isInMap(newX, newY) && reached[newX][newY] != stamp && terrain.open[newX][newY]
-                && !covered(newX, newY)) {
-                reached[newX][newY] = stamp;
-                stack[stackSize++] = Pos{newX, newY};
+    int closedCount = 0;
+    for (int gx = boxX; gx < boxX + boxWidth; gx++) {
+        for (int gy = boxY; gy < boxY + boxHeight; gy++) {
+            const int x = gx - dungeonToGridX;
+            const int y = gy - dungeonToGridY;
+            if (blobGrid[gx][gy] && isInMap(x, y) && terrain.open[paddedIndex(x, y)]) {
+                terrain.open[paddedIndex(x, y)] = false;
+                closed[closedCount++] = paddedIndex(x, y);
             }
         }
     }
 
-    for (const Pos &cell : terrain.mustConnect) {
-        if (reached[cell.x][cell.y] != stamp && !covered(cell.x, cell.y)) {
-            return true;
+    bool disrupts = false;
+    int start = -1;
+    for (const int16_t cell : terrain.mustConnect) {
+        if (terrain.open[cell]) {
+            start = cell;
+            break;
         }
     }
-    return false;
+    if (start != -1) {
+        // Up, down, left, right: the order does not change which cells are reached.
+        const int steps[4] = {-1, 1, -PADDED_HEIGHT, PADDED_HEIGHT};
+        int stackSize = 0;
+        stack[stackSize++] = static_cast<int16_t>(start);
+        reached[start] = stamp;
+        while (stackSize > 0) {
+            const int cell = stack[--stackSize];
+            for (const int step : steps) {
+                const int neighbor = cell + step;
+                if (terrain.open[neighbor] && reached[neighbor] != stamp) {
+                    reached[neighbor] = stamp;
+                    stack[stackSize++] = static_cast<int16_t>(neighbor);
+                }
+            }
+        }
+        for (const int16_t cell : terrain.mustConnect) {
+            if (terrain.open[cell] && reached[cell] != stamp) {
+                disrupts = true;
+                break;
+            }
+        }
+    }
+
+    for (int i = 0; i < closedCount; i++) {
+        terrain.open[closed[i]] = true;
+    }
+    return disrupts;
 }
 
 } // namespace
@@ -98,7 +121,7 @@ bool lakeDisruptsPassabilityOf(const LakeTerrain &terrain, Grid blobGrid, int16_
 bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX, int16_t dungeonToGridY) {
     static LakeTerrain terrain;
     readLakeTerrain(&terrain, lakeMap);
-    return lakeDisruptsPassabilityOf(terrain, blobGrid, dungeonToGridX, dungeonToGridY);
+    return lakeDisruptsPassabilityOf(terrain, blobGrid, dungeonToGridX, dungeonToGridY, 0, 0, MAP_WIDTH, MAP_HEIGHT);
 }
 
 void designLakes(Grid lakeMap) {
@@ -114,7 +137,7 @@ void designLakes(Grid lakeMap) {
         for (int16_t k = 0; k < 20; k++) {
             const int16_t x = rand_range(1 - lakeX, MAP_WIDTH - lakeWidth - lakeX - 2);
             const int16_t y = rand_range(1 - lakeY, MAP_HEIGHT - lakeHeight - lakeY - 2);
-            if (!lakeDisruptsPassabilityOf(terrain, grid, -x, -y)) {
+            if (!lakeDisruptsPassabilityOf(terrain, grid, -x, -y, lakeX, lakeY, lakeWidth, lakeHeight)) {
                 for (int16_t i = 0; i < MAP_WIDTH; i++) {
                     for (int16_t j = 0; j < MAP_HEIGHT; j++) {
                         if (grid[i][j]) {
