@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "creatures/creature.h"
-#include "data/monster_catalog.h"
 #include "creatures/monsters.h"
 #include "data/tile_catalog.h"
+#include "dungeon/features.h"
 #include "dungeon/map.h"
 #include "platform/headless_console.h"
 #include "recordings/recording.h"
@@ -86,12 +87,45 @@ class SeedOne : public ::testing::Test {
         for (int presses = 0; presses < 200; presses++) {
             ASSERT_TRUE(game.press("x"));
             ASSERT_FALSE(game.gameEnded());
-            if (displayedMessageContains("I see no path for further exploration.")
-                || displayedMessageContains("Not while")) {
+            if (displayedMessageContains("I see no path for further exploration.")) {
                 return;
             }
         }
         FAIL() << "exploring never ended";
+    }
+
+    // Where the player can walk from here, by what the player knows, that
+    // still borders open ground never seen; (-1, -1) when the level is
+    // explored.
+    static Pos unexploredEdge() {
+        static bool reached[MAP_WIDTH][MAP_HEIGHT];
+        std::fill(&reached[0][0], &reached[0][0] + MAP_WIDTH * MAP_HEIGHT, false);
+        std::vector<Pos> frontier = {player.loc};
+        reached[player.loc.x][player.loc.y] = true;
+        while (!frontier.empty()) {
+            const Pos here = frontier.back();
+            frontier.pop_back();
+            for (int16_t dir = 0; dir < DIRECTION_COUNT; dir++) {
+                const int16_t x = static_cast<int16_t>(here.x + nbDirs[dir][0]);
+                const int16_t y = static_cast<int16_t>(here.y + nbDirs[dir][1]);
+                if (!isInMap(x, y) || reached[x][y]) {
+                    continue;
+                }
+                if (!(pmap[x][y].flags & (DISCOVERED | MAGIC_MAPPED))) {
+                    if (!cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
+                        return here; // open ground never seen, one step away
+                    }
+                    continue;
+                }
+                if (knownToPlayerAsPassableOrSecretDoor(x, y) && !monsterAvoids(&player, x, y)
+                    && !cornerCut(here, dir) && !(x == rogue.downLoc.x && y == rogue.downLoc.y)
+                    && !(x == rogue.upLoc.x && y == rogue.upLoc.y)) {
+                    reached[x][y] = true;
+                    frontier.push_back(Pos{x, y});
+                }
+            }
+        }
+        return Pos{-1, -1};
     }
 
     static bool displayedMessageContains(const char *text) {
@@ -130,33 +164,34 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     EXPECT_EQ(kingDistance(player.loc, rogue.upLoc), 1) << "the player starts beside the exit";
     EXPECT_EQ(pmap[rogue.upLoc.x][rogue.upLoc.y].layers[DUNGEON_LAYER], DUNGEON_EXIT);
     const HeadlessCell &playerCell = headlessCell(mapToWindowX(player.loc.x), mapToWindowY(player.loc.y));
-    if (monsterCatalog[0].displayChar != 0) {
-        EXPECT_EQ(playerCell.character, '@');
-    } else {
-        // TODO(monster-catalog): the player's glyph comes from the catalog's first row.
-        std::printf("note: the player's row of the monster catalog is still empty, so no @ is drawn\n");
-    }
+    EXPECT_EQ(playerCell.character, '@');
     EXPECT_EQ(game.screenInconsistency(), "");
 
-    // Walking: every letter, arrow and digit, wherever the way is open.
+    // Walking: every letter, arrow and digit, each where its way is open,
+    // going round until each has been used.
     const char *letters[] = {"k", "j", "h", "l", "y", "b", "u", "n"};
     const char *arrowsOrDigits[] = {"{up}", "2", "{left}", "6", "7", "1", "9", "3"};
+    bool used[DIRECTION_COUNT][2] = {};
     int steps = 0;
-    for (int round = 0; round < 2; round++) {
+    for (int round = 0; round < 6; round++) {
         for (int16_t dir = 0; dir < DIRECTION_COUNT; dir++) {
-            for (const char *keys : {letters[dir], arrowsOrDigits[dir]}) {
+            for (int k = 0; k < 2; k++) {
                 const int16_t x = static_cast<int16_t>(player.loc.x + nbDirs[dir][0]);
                 const int16_t y = static_cast<int16_t>(player.loc.y + nbDirs[dir][1]);
                 if (isOpen(x, y) && !cornerCut(player.loc, dir)) {
-                    step(keys, dir);
+                    step(k == 0 ? letters[dir] : arrowsOrDigits[dir], dir);
+                    used[dir][k] = true;
                     steps++;
                 }
             }
         }
     }
-    EXPECT_GE(steps, 8);
+    for (int16_t dir = 0; dir < DIRECTION_COUNT; dir++) {
+        EXPECT_TRUE(used[dir][0]) << letters[dir] << " never had an open way";
+        EXPECT_TRUE(used[dir][1]) << arrowsOrDigits[dir] << " never had an open way";
+    }
     expectedTurns += steps;
-    EXPECT_EQ(rogue.playerTurnNumber, expectedTurns);
+    EXPECT_EQ(rogue.playerTurnNumber, expectedTurns) << "one turn per step";
 
     // Running with Shift: along a line with room for at least two steps.
     bool ran = false;
@@ -179,20 +214,16 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     EXPECT_TRUE(ran) << "no line to run along near the start";
 
     // Exploring until nothing is left: the down stairs are found on the way.
-    // Exploring relies on the player shunning ground that would kill or drop
-    // him; seed 1 has a chasm on its first depth.
-    for (int16_t x = 0; x < MAP_WIDTH; x++) {
-        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-            if (cellHasTerrainFlag(x, y, T_DROPS_TO_NEXT_DEPTH | T_LAVA_KILLS) && !monsterAvoids(&player, x, y)) {
-                // TODO(monster-movement): remove once monsterAvoids lands.
-                GTEST_SKIP() << "the player does not yet avoid the chasm at (" << x << ", " << y
-                             << "), so exploring would walk into it";
-            }
-        }
-    }
+    // Seed 1 has a chasm on its first depth: exploring must go round it.
+    ASSERT_NE(unexploredEdge().x, -1) << "the level starts with ground to explore";
     exploreUntilDone();
+    EXPECT_EQ(rogue.depth, 1) << "exploring never jumps into the chasm";
     EXPECT_TRUE(pmap[rogue.downLoc.x][rogue.downLoc.y].flags & DISCOVERED);
+    const Pos edge = unexploredEdge();
+    EXPECT_EQ(edge.x, -1) << "the player could still walk to (" << edge.x << ", " << edge.y
+                          << ") and see more";
     EXPECT_GT(rogue.playerTurnNumber, expectedTurns);
+    expectedTurns = rogue.playerTurnNumber;
     EXPECT_EQ(game.screenInconsistency(), "");
 
     // A door: walk to the cell before it (click, click) and into it.
@@ -213,10 +244,12 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
             }
         }
     }
-    ASSERT_GE(door.x, 0) << "seed 1 has a door on depth 1";
+    ASSERT_GE(door.x, 0) << "seed 1 has a closed door on depth 1";
+    const int16_t walk = kingDistance(player.loc, before);
     ASSERT_TRUE(game.press((clickAt(before) + clickAt(before)).c_str()));
     ASSERT_EQ(player.loc.x, before.x);
     ASSERT_EQ(player.loc.y, before.y);
+    EXPECT_GE(rogue.playerTurnNumber, expectedTurns + walk) << "a turn for every step of the walk";
     for (int16_t dir = 0; dir < 4; dir++) {
         if (before.x + nbDirs[dir][0] == door.x && before.y + nbDirs[dir][1] == door.y) {
             const char *keys[] = {"k", "j", "h", "l"};
@@ -225,6 +258,11 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     }
     EXPECT_EQ(player.loc.x, door.x);
     EXPECT_EQ(player.loc.y, door.y);
+    // Door opening comes with the dungeon features and tile promotion.
+    const bool doorOpeningBuilt = dungeonFeatureTile(DF_SHOW_DOOR) != NOTHING;
+    if (doorOpeningBuilt) {
+        EXPECT_EQ(pmap[door.x][door.y].layers[DUNGEON_LAYER], OPEN_DOOR) << "walking into a door opens it";
+    }
 
     // Down, up again, down, and down once more.
     takeStairs(">", 2);
@@ -249,6 +287,12 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     EXPECT_EQ(bigEndianAt(bytes, 20), rogue.playerTurnNumber) << "turns";
     EXPECT_EQ(bigEndianAt(bytes, 24), 3u) << "deepest depth";
     EXPECT_EQ(bigEndianAt(bytes, 28), bytes.size()) << "length";
+
+    if (!doorOpeningBuilt) {
+        // TODO(features): remove once the dungeon features and tile promotion land.
+        GTEST_SKIP() << "the whole game was played, but whether the door opened was not checked: the "
+                        "dungeon features (and so door opening) are not built yet";
+    }
 }
 
 } // namespace
