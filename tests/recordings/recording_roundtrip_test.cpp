@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -51,15 +52,19 @@ ToolRun runBatchIn(const std::string &directory, const std::string &arguments) {
 }
 
 // A few hundred keys of the commands that move the player and pass time.
-std::string randomKeys(uint32_t seed, int count) {
+// Without spaces the first "--MORE--" refuses every key left, and the window
+// closes there; acknowledging players also answer it (and rest and search
+// more), so their games go on through hunger to starvation.
+std::string randomKeys(uint32_t seed, int count, bool acknowledging = false) {
     static const char *const keys[] = {
         "h", "j", "k", "l", "y", "u", "b", "n", "{up}", "{down}", "{left}", "{right}",
         "1", "2", "3", "4", "6", "7", "8", "9", "{S-h}", "{S-l}", "{C-j}", "{C-k}",
         "z", ".", "5", "s", "x", "x", ">", ">", "<", "Z",
+        " ", " ", "Z", "s", // the acknowledging player's keys
     };
     constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
     std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> pick(0, keyCount - 1);
+    std::uniform_int_distribution<int> pick(0, acknowledging ? keyCount - 1 : keyCount - 5);
     std::string text;
     for (int i = 0; i < count; i++) {
         text += keys[pick(generator)];
@@ -167,6 +172,44 @@ TEST_F(RecordingRoundTrip, RandomGamesReplayInSyncToTheSameTurn) {
     }
     // Random keys bump into walls, but most of them pass time.
     EXPECT_GT(totalTurns, 20 * 100) << "the games played hardly any turns";
+}
+
+// Plays and verifies one game per seed; returns the turns of the longest.
+uint32_t playAndVerify(const std::vector<uint32_t> &seeds, uint32_t keySeedFactor, int keyCount) {
+    uint32_t longest = 0;
+    for (uint32_t seed : seeds) {
+        const std::string directory = "acknowledging-" + std::to_string(seed);
+        mkdir(directory.c_str(), 0755);
+        writeTextFile(directory + "/keys.txt", randomKeys(seed * keySeedFactor, keyCount, true));
+        const ToolRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
+        EXPECT_EQ(play.exitCode, 0) << "seed " << seed << ": " << play.output;
+        const Bytes file = readWholeFile(directory + "/LastGame.quelmosave");
+        if (file.size() < (size_t) RECORDING_HEADER_LENGTH) {
+            ADD_FAILURE() << "seed " << seed << ": no recording";
+            continue;
+        }
+        const uint32_t turnsPlayed = bigEndianAt(file, 20);
+        const ToolRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
+        EXPECT_EQ(verify.exitCode, 0) << "seed " << seed << ":\n" << verify.output;
+        EXPECT_EQ(turnsReplayed(verify.output), (long) turnsPlayed) << "seed " << seed << ":\n" << verify.output;
+        longest = std::max(longest, turnsPlayed);
+    }
+    return longest;
+}
+
+// Past the hunger messages that wait for an acknowledgement, to starvation.
+TEST_F(RecordingRoundTrip, AcknowledgingGamesReplayInSyncThroughHungerToStarvation) {
+    EXPECT_GT(playAndVerify({1, 2, 3}, 7919, 2500), 2100u) << "no game got past the hunger thresholds";
+}
+
+// The long run: many seeds and keys (half a minute or more; run it with
+// --gtest_also_run_disabled_tests).
+TEST_F(RecordingRoundTrip, DISABLED_ManyLongAcknowledgingGamesReplayInSync) {
+    std::vector<uint32_t> seeds;
+    for (uint32_t seed = 1; seed <= 50; seed++) {
+        seeds.push_back(seed);
+    }
+    EXPECT_GT(playAndVerify(seeds, 104729, 3000), 2100u);
 }
 
 TEST_F(RecordingRoundTrip, AFlippedCheckByteIsCaughtAtItsTurn) {
