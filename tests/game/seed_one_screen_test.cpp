@@ -1,5 +1,5 @@
 // A game of seed 1 played through the input loop as a player would: the
-// welcome, walking and running, a door, exploring until nothing is left, the
+// welcome, walking and running, opening a door, exploring until nothing is left, the
 // stairs down and up again, down to depth 3; then the turn counter and the
 // recording's header agree with what was done.
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "data/tile_catalog.h"
-#include "dungeon/features.h"
 #include "dungeon/map.h"
 #include "platform/headless_console.h"
 #include "recordings/recording.h"
@@ -213,20 +212,7 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     }
     EXPECT_TRUE(ran) << "no line to run along near the start";
 
-    // Exploring until nothing is left: the down stairs are found on the way.
-    // Seed 1 has a chasm on its first depth: exploring must go round it.
-    ASSERT_NE(unexploredEdge().x, -1) << "the level starts with ground to explore";
-    exploreUntilDone();
-    EXPECT_EQ(rogue.depth, 1) << "exploring never jumps into the chasm";
-    EXPECT_TRUE(pmap[rogue.downLoc.x][rogue.downLoc.y].flags & DISCOVERED);
-    const Pos edge = unexploredEdge();
-    EXPECT_EQ(edge.x, -1) << "the player could still walk to (" << edge.x << ", " << edge.y
-                          << ") and see more";
-    EXPECT_GT(rogue.playerTurnNumber, expectedTurns);
-    expectedTurns = rogue.playerTurnNumber;
-    EXPECT_EQ(game.screenInconsistency(), "");
-
-    // A door: walk to the cell before it (click, click) and into it.
+    // A door in sight: walk to the cell before it (click, click) and into it.
     Pos door = {-1, -1}, before = {-1, -1};
     for (int16_t x = 1; x < MAP_WIDTH - 1 && door.x < 0; x++) {
         for (int16_t y = 1; y < MAP_HEIGHT - 1 && door.x < 0; y++) {
@@ -244,7 +230,7 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
             }
         }
     }
-    ASSERT_GE(door.x, 0) << "seed 1 has a closed door on depth 1";
+    ASSERT_GE(door.x, 0) << "a closed door is in sight of the start of seed 1";
     const int16_t walk = kingDistance(player.loc, before);
     ASSERT_TRUE(game.press((clickAt(before) + clickAt(before)).c_str()));
     ASSERT_EQ(player.loc.x, before.x);
@@ -258,11 +244,21 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     }
     EXPECT_EQ(player.loc.x, door.x);
     EXPECT_EQ(player.loc.y, door.y);
-    // Door opening comes with the dungeon features and tile promotion.
-    const bool doorOpeningBuilt = dungeonFeatureTile(DF_SHOW_DOOR) != NOTHING;
-    if (doorOpeningBuilt) {
-        EXPECT_EQ(pmap[door.x][door.y].layers[DUNGEON_LAYER], OPEN_DOOR) << "walking into a door opens it";
-    }
+    EXPECT_EQ(pmap[door.x][door.y].layers[DUNGEON_LAYER], OPEN_DOOR) << "walking into a door opens it";
+    expectedTurns = rogue.playerTurnNumber;
+
+    // Exploring until nothing is left: the down stairs are found on the way.
+    // Seed 1 has a chasm on its first depth: exploring must go round it.
+    ASSERT_NE(unexploredEdge().x, -1) << "the level starts with ground to explore";
+    exploreUntilDone();
+    EXPECT_EQ(rogue.depth, 1) << "exploring never jumps into the chasm";
+    EXPECT_TRUE(pmap[rogue.downLoc.x][rogue.downLoc.y].flags & DISCOVERED);
+    const Pos edge = unexploredEdge();
+    EXPECT_EQ(edge.x, -1) << "the player could still walk to (" << edge.x << ", " << edge.y
+                          << ") and see more";
+    EXPECT_GT(rogue.playerTurnNumber, expectedTurns);
+    expectedTurns = rogue.playerTurnNumber;
+    EXPECT_EQ(game.screenInconsistency(), "");
 
     // Down, up again, down, and down once more.
     takeStairs(">", 2);
@@ -287,12 +283,6 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     EXPECT_EQ(bigEndianAt(bytes, 20), rogue.playerTurnNumber) << "turns";
     EXPECT_EQ(bigEndianAt(bytes, 24), 3u) << "deepest depth";
     EXPECT_EQ(bigEndianAt(bytes, 28), bytes.size()) << "length";
-
-    if (!doorOpeningBuilt) {
-        // TODO(features): remove once the dungeon features and tile promotion land.
-        GTEST_SKIP() << "the whole game was played, but whether the door opened was not checked: the "
-                        "dungeon features (and so door opening) are not built yet";
-    }
 }
 
 } // namespace
