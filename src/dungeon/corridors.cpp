@@ -160,10 +160,20 @@ void attachRooms(Grid grid, const DungeonProfile *theDP, int16_t attempts, int16
     RoomHalo halo;
     DoorSites doorSites;
     // The plan's door sites in the shuffled order; the plan changes only when
-    // a room is inserted, so the list is rebuilt only then.
+    // a room is inserted, so the list is rebuilt only then. A cell's door
+    // direction depends on the cell and its four neighbours alone, so after an
+    // insertion only the cells within one of the changed area need it anew.
     struct PlanDoorSite {
         int16_t x, y;
         int8_t dir;
+    };
+    int8_t siteDirection[MAP_WIDTH][MAP_HEIGHT];
+    auto findSiteDirections = [&](int16_t minX, int16_t maxX, int16_t minY, int16_t maxY) {
+        for (int16_t x = std::max<int16_t>(minX, 0); x <= std::min<int16_t>(maxX, MAP_WIDTH - 1); x++) {
+            for (int16_t y = std::max<int16_t>(minY, 0); y <= std::min<int16_t>(maxY, MAP_HEIGHT - 1); y++) {
+                siteDirection[x][y] = directionOfDoorSite(grid, x, y);
+            }
+        }
     };
     std::vector<PlanDoorSite> planSites;
     auto listPlanDoorSites = [&]() {
@@ -171,12 +181,13 @@ void attachRooms(Grid grid, const DungeonProfile *theDP, int16_t attempts, int16
         for (int16_t i = 0; i < MAP_WIDTH * MAP_HEIGHT; i++) {
             const int16_t x = sCoord[i] / MAP_HEIGHT;
             const int16_t y = sCoord[i] % MAP_HEIGHT;
-            const int8_t dir = directionOfDoorSite(grid, x, y);
+            const int8_t dir = siteDirection[x][y];
             if (dir != NO_DIRECTION) {
                 planSites.push_back(PlanDoorSite{x, y, dir});
             }
         }
     };
+    findSiteDirections(0, MAP_WIDTH - 1, 0, MAP_HEIGHT - 1);
     listPlanDoorSites();
 
     int16_t roomsBuilt = 0;
@@ -198,6 +209,8 @@ void attachRooms(Grid grid, const DungeonProfile *theDP, int16_t attempts, int16
                 insertRoomAt(grid, roomMap, dx, dy, site.x, site.y);
                 grid[planSite.x][planSite.y] = 2; // the door
                 roomsBuilt++;
+                // The room and its door lie inside the halo's box.
+                findSiteDirections(halo.minX + dx - 1, halo.maxX + dx + 1, halo.minY + dy - 1, halo.maxY + dy + 1);
                 listPlanDoorSites();
                 break;
             }

@@ -331,50 +331,49 @@ int16_t travelCost(int16_t x, int16_t y, uint32_t blockingTerrainFlags, Creature
     return (terrain & blockingTerrainFlags) ? PDS_FORBIDDEN : 1;
 }
 
-// Whether every cell that can be entered costs exactly one step; the outer
-// ring never counts, since the scan treats it as an obstruction.
-bool everyStepCostsOne(Grid costs) {
-    for (int x = 1; x < MAP_WIDTH - 1; x++) {
-        for (int y = 1; y < MAP_HEIGHT - 1; y++) {
-            if (costs[x][y] >= 0 && costs[x][y] != 1) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // dijkstraScan when every step costs one (the waypoint maps, most scans of a
-// level being built). A head of distance d offers its neighbours d + 1, and
-// heads come in ascending distance, so the cells reached fall into a plain
-// first-in first-out queue already in ascending order: merged with the
-// seeded cells, sorted once, it stands in for the sorted list. Shortest
+// level being built); false, with nothing changed, when some cell that can be
+// entered costs more or nothing. A head of distance d offers its neighbours
+// d + 1, and heads come in ascending distance, so the cells reached fall into
+// a plain first-in first-out queue already in ascending order: merged with
+// the seeded cells, sorted once, it stands in for the sorted list. Shortest
 // distances are unique, so every cell ends where the list would leave it:
 // the same seeds (interior cells of positive cost below PDS_UNREACHABLE), the
 // same steps (into cells of cost >= 0, no diagonal past an obstruction's
 // corner) and the same rule (take a strictly shorter path).
-void unitCostScan(Grid distanceMap, Grid costMap, bool eightWays) {
+bool unitCostScan(Grid distanceMap, Grid costMap, bool eightWays) {
     // Cell (x, y) is index x * MAP_HEIGHT + y; the outer ring is obstruction.
     constexpr int UP = -1, DOWN = 1, LEFT = -MAP_HEIGHT, RIGHT = MAP_HEIGHT;
     static int16_t distance[CELL_COUNT];
     static bool enterable[CELL_COUNT];
     static bool obstruction[CELL_COUNT];
     static uint32_t seeds[CELL_COUNT]; // the distance (made unsigned) above the index
-    static int16_t queue[CELL_COUNT];  // a cell is reached at most once: later heads are never closer
-    int seedCount = 0;
+    // A cell is reached at most once, since later heads are never closer; the
+    // spare entry takes the write of an offer refused when the queue is full.
+    static int16_t queue[CELL_COUNT + 1];
 
+    // Walls and floors alternate at random, so this pass decides without
+    // branching on them; the seeds are few, and tested for first.
+    bool everyStepCostsOne = true;
+    int seedCount = 0;
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
             const int index = x * MAP_HEIGHT + y;
             const bool ring = x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1;
-            distance[index] = distanceMap[x][y];
-            enterable[index] = !ring && costMap[x][y] >= 0;
-            obstruction[index] = ring || costMap[x][y] == PDS_OBSTRUCTION;
-            if (enterable[index] && distance[index] < PDS_UNREACHABLE) {
-                const uint32_t distanceKey = static_cast<uint16_t>(distance[index]) ^ 0x8000u;
+            const int16_t cost = ring ? PDS_OBSTRUCTION : costMap[x][y];
+            const int16_t given = distanceMap[x][y];
+            enterable[index] = cost >= 0;
+            obstruction[index] = cost == PDS_OBSTRUCTION;
+            distance[index] = given;
+            everyStepCostsOne &= (cost < 0) | (cost == 1);
+            if (given < PDS_UNREACHABLE && cost >= 0) {
+                const uint32_t distanceKey = static_cast<uint16_t>(given) ^ 0x8000u;
                 seeds[seedCount++] = (distanceKey << 16) | static_cast<uint32_t>(index);
             }
         }
+    }
+    if (!everyStepCostsOne) {
+        return false;
     }
     std::sort(seeds, seeds + seedCount);
 
@@ -396,36 +395,28 @@ void unitCostScan(Grid distanceMap, Grid costMap, bool eightWays) {
             head = queue[queueFront++];
         }
 
+        // Walls and floors alternate at random, so offers are made without
+        // branching: a refused one writes past the end of the queue.
         const int16_t offered = static_cast<int16_t>(distance[head] + 1);
-        const auto offer = [&](int neighbor) {
-            if (enterable[neighbor] && offered < distance[neighbor]) {
-                distance[neighbor] = offered;
-                queue[queueBack++] = static_cast<int16_t>(neighbor);
-            }
+        const auto offer = [&](int neighbor, bool allowed) {
+            const bool shorter = allowed & enterable[neighbor] & (offered < distance[neighbor]);
+            distance[neighbor] = shorter ? offered : distance[neighbor];
+            queue[queueBack] = static_cast<int16_t>(neighbor);
+            queueBack += shorter;
         };
-        offer(head + UP);
-        offer(head + DOWN);
-        offer(head + LEFT);
-        offer(head + RIGHT);
+        offer(head + UP, true);
+        offer(head + DOWN, true);
+        offer(head + LEFT, true);
+        offer(head + RIGHT, true);
         if (eightWays) {
             const bool openUp = !obstruction[head + UP];
             const bool openDown = !obstruction[head + DOWN];
-            if (!obstruction[head + LEFT]) {
-                if (openUp) {
-                    offer(head + LEFT + UP);
-                }
-                if (openDown) {
-                    offer(head + LEFT + DOWN);
-                }
-            }
-            if (!obstruction[head + RIGHT]) {
-                if (openUp) {
-                    offer(head + RIGHT + UP);
-                }
-                if (openDown) {
-                    offer(head + RIGHT + DOWN);
-                }
-            }
+            const bool openLeft = !obstruction[head + LEFT];
+            const bool openRight = !obstruction[head + RIGHT];
+            offer(head + LEFT + UP, openLeft & openUp);
+            offer(head + LEFT + DOWN, openLeft & openDown);
+            offer(head + RIGHT + UP, openRight & openUp);
+            offer(head + RIGHT + DOWN, openRight & openDown);
         }
     }
 
@@ -434,13 +425,13 @@ void unitCostScan(Grid distanceMap, Grid costMap, bool eightWays) {
             distanceMap[x][y] = distance[x * MAP_HEIGHT + y];
         }
     }
+    return true;
 }
 
 } // namespace
 
 void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
-    if (costMap != nullptr && everyStepCostsOne(costMap)) {
-        unitCostScan(distanceMap, costMap, useDiagonals);
+    if (costMap != nullptr && unitCostScan(distanceMap, costMap, useDiagonals)) {
         return;
     }
     pdsBatchInput(&scanMap, distanceMap, costMap, PDS_UNREACHABLE, useDiagonals);
