@@ -61,6 +61,7 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
 
     while (madeChange && startProbability > 0) {
         madeChange = false;
+        bool grew = false;
         t++;
         for (int16_t i = 0; i < MAP_WIDTH; i++) {
             for (int16_t j = 0; j < MAP_HEIGHT; j++) {
@@ -78,6 +79,7 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
                     const bool surfaceOk = !cellHasTerrainFlag(x2, y2, T_BLOCKS_SURFACE)
                         || (propagationTerrain != NOTHING && cellHoldsTile(x2, y2, propagationTerrain));
                     if (propagationOk && surfaceOk && rand_percent(startProbability)) {
+                        grew |= spawnMap[x2][y2] == 0;
                         spawnMap[x2][y2] = static_cast<uint8_t>(t);
                         madeChange = true;
                     }
@@ -85,6 +87,11 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
             }
         }
         startProbability -= probDec;
+        if (probDec <= 0 && !grew) {
+            // The chance never falls, and re-marking the blob's own cells would
+            // go on for ever: once a generation adds no cell, the blob is whole.
+            break;
+        }
         if (t > 100) {
             // Keep the generation marks within a byte: only the last two matter.
             for (int16_t i = 0; i < MAP_WIDTH; i++) {
