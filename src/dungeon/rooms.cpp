@@ -4,6 +4,7 @@
 #include "dungeon/rooms.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/random.h"
 #include "dungeon/map.h"
@@ -183,8 +184,20 @@ void chooseRandomDoorSites(Grid roomMap, DoorSites *doorSites) {
         }
     }
 
+    // Each direction's site is drawn as randomLocationInGrid draws it (one draw
+    // among the cells of that mark, in scan order; none when there is none),
+    // from the box alone: every nonzero cell, and so every mark, lies in it.
+    std::vector<Pos> marked[4];
+    for (int16_t i = minX; i <= maxX; i++) {
+        for (int16_t j = minY; j <= maxY; j++) {
+            if (grid[i][j] >= 2 && grid[i][j] <= 5) {
+                marked[grid[i][j] - 2].push_back(Pos{i, j});
+            }
+        }
+    }
     for (int8_t dir = 0; dir < 4; dir++) {
-        randomLocationInGrid(grid, &(*doorSites)[dir].x, &(*doorSites)[dir].y, dir + 2);
+        const int16_t count = static_cast<int16_t>(marked[dir].size());
+        (*doorSites)[dir] = count > 0 ? marked[dir][rand_range(0, count - 1)] : Pos{-1, -1};
     }
 }
 
