@@ -101,9 +101,7 @@ TEST(ScenarioDoor, WalkingIntoADoorStandsInTheDoorway) {
     EXPECT_EQ(rogue.playerTurnNumber, turns + 1);
 }
 
-// TODO(status-effects): a door opens through the terrain effects of the cell
-// a creature enters; enable this once they land.
-TEST(ScenarioDoor, DISABLED_WalkingIntoADoorOpensIt) {
+TEST(ScenarioDoor, WalkingIntoADoorOpensIt) {
     Scenario game(corridorWithDoor);
     const Pos door = game.find('+');
     ASSERT_TRUE(game.press("l"));
