@@ -331,49 +331,62 @@ int16_t travelCost(int16_t x, int16_t y, uint32_t blockingTerrainFlags, Creature
     return (terrain & blockingTerrainFlags) ? PDS_FORBIDDEN : 1;
 }
 
-// dijkstraScan when every step costs one (the waypoint maps, most scans of a
-// level being built); false, with nothing changed, when some cell that can be
-// entered costs more or nothing. A head of distance d offers its neighbours
-// d + 1, and heads come in ascending distance, so the cells reached fall into
-// a plain first-in first-out queue already in ascending order: merged with
-// the seeded cells, sorted once, it stands in for the sorted list. Shortest
-// distances are unique, so every cell ends where the list would leave it:
-// the same seeds (interior cells of positive cost below PDS_UNREACHABLE), the
-// same steps (into cells of cost >= 0, no diagonal past an obstruction's
-// corner) and the same rule (take a strictly shorter path).
-bool unitCostScan(Grid distanceMap, Grid costMap, bool eightWays) {
-    // Cell (x, y) is index x * MAP_HEIGHT + y; the outer ring is obstruction.
-    constexpr int UP = -1, DOWN = 1, LEFT = -MAP_HEIGHT, RIGHT = MAP_HEIGHT;
-    static int16_t distance[CELL_COUNT];
-    static bool enterable[CELL_COUNT];
-    static bool obstruction[CELL_COUNT];
-    static uint32_t seeds[CELL_COUNT]; // the distance (made unsigned) above the index
-    // A cell is reached at most once, since later heads are never closer; the
-    // spare entry takes the write of an offer refused when the queue is full.
-    static int16_t queue[CELL_COUNT + 1];
+// What a scan whose every step costs one needs of the cost map, cell (x, y)
+// at index x * MAP_HEIGHT + y; the outer ring is an obstruction.
+struct UnitCostTerrain {
+    bool enterable[CELL_COUNT];   // cost >= 0
+    bool obstruction[CELL_COUNT]; // no diagonal step cuts its corner
+};
 
-    // Walls and floors alternate at random, so this pass decides without
-    // branching on them; the seeds are few, and tested for first.
+// Reads the cost map; false when some cell that can be entered costs more
+// than one or nothing. Walls and floors alternate at random, so this pass
+// decides without branching on them.
+bool readUnitCosts(Grid costMap, UnitCostTerrain *terrain) {
     bool everyStepCostsOne = true;
-    int seedCount = 0;
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
             const int index = x * MAP_HEIGHT + y;
             const bool ring = x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1;
             const int16_t cost = ring ? PDS_OBSTRUCTION : costMap[x][y];
-            const int16_t given = distanceMap[x][y];
-            enterable[index] = cost >= 0;
-            obstruction[index] = cost == PDS_OBSTRUCTION;
-            distance[index] = given;
+            terrain->enterable[index] = cost >= 0;
+            terrain->obstruction[index] = cost == PDS_OBSTRUCTION;
             everyStepCostsOne &= (cost < 0) | (cost == 1);
-            if (given < PDS_UNREACHABLE && cost >= 0) {
+        }
+    }
+    return everyStepCostsOne;
+}
+
+// dijkstraScan over terrain whose every step costs one (the waypoint maps,
+// most scans of a level being built). A head of distance d offers its
+// neighbours d + 1, and heads come in ascending distance, so the cells reached
+// fall into a plain first-in first-out queue already in ascending order:
+// merged with the seeded cells, sorted once, it stands in for the sorted list.
+// Shortest distances are unique, so every cell ends where the list would
+// leave it: the same seeds (interior cells of positive cost below
+// PDS_UNREACHABLE), the same steps (into cells of cost >= 0, no diagonal past
+// an obstruction's corner) and the same rule (take a strictly shorter path).
+void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWays) {
+    constexpr int UP = -1, DOWN = 1, LEFT = -MAP_HEIGHT, RIGHT = MAP_HEIGHT;
+    const bool *enterable = terrain.enterable;
+    const bool *obstruction = terrain.obstruction;
+    static int16_t distance[CELL_COUNT];
+    static uint32_t seeds[CELL_COUNT]; // the distance (made unsigned) above the index
+    // A cell is reached at most once, since later heads are never closer; the
+    // spare entry takes the write of an offer refused when the queue is full.
+    static int16_t queue[CELL_COUNT + 1];
+
+    int seedCount = 0;
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            const int index = x * MAP_HEIGHT + y;
+            const int16_t given = distanceMap[x][y];
+            distance[index] = given;
+            // Seeds are few: the distance is tested first.
+            if (given < PDS_UNREACHABLE && enterable[index]) {
                 const uint32_t distanceKey = static_cast<uint16_t>(given) ^ 0x8000u;
                 seeds[seedCount++] = (distanceKey << 16) | static_cast<uint32_t>(index);
             }
         }
-    }
-    if (!everyStepCostsOne) {
-        return false;
     }
     std::sort(seeds, seeds + seedCount);
 
@@ -425,17 +438,32 @@ bool unitCostScan(Grid distanceMap, Grid costMap, bool eightWays) {
             distanceMap[x][y] = distance[x * MAP_HEIGHT + y];
         }
     }
-    return true;
 }
 
 } // namespace
 
 void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
-    if (costMap != nullptr && unitCostScan(distanceMap, costMap, useDiagonals)) {
+    static UnitCostTerrain terrain;
+    if (costMap != nullptr && readUnitCosts(costMap, &terrain)) {
+        unitCostScan(distanceMap, terrain, useDiagonals);
         return;
     }
     pdsBatchInput(&scanMap, distanceMap, costMap, PDS_UNREACHABLE, useDiagonals);
     pdsBatchOutput(&scanMap, distanceMap);
+}
+
+void dijkstraScanFromEach(Grid distanceMaps[], const Pos sources[], int16_t count, Grid costMap, bool useDiagonals) {
+    static UnitCostTerrain terrain;
+    const bool everyStepCostsOne = readUnitCosts(costMap, &terrain);
+    for (int16_t i = 0; i < count; i++) {
+        fillGrid(distanceMaps[i], PDS_UNREACHABLE);
+        distanceMaps[i][sources[i].x][sources[i].y] = 0;
+        if (everyStepCostsOne) {
+            unitCostScan(distanceMaps[i], terrain, useDiagonals);
+        } else {
+            dijkstraScan(distanceMaps[i], costMap, useDiagonals);
+        }
+    }
 }
 
 void calculateDistances(Grid distances, int16_t destinationX, int16_t destinationY, uint32_t blockingTerrainFlags,

@@ -17,6 +17,9 @@ constexpr int16_t PDS_UNREACHABLE = 30000; // distance no path reaches; the scan
 // Replaces each distance by the cheapest path from any cell of smaller given
 // distance; cells of negative cost and the outer ring keep what they hold.
 void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals);
+// For each source, its map filled with 30000 and 0 at the source, then
+// scanned as by dijkstraScan over the same costs, which are read only once.
+void dijkstraScanFromEach(Grid distanceMaps[], const Pos sources[], int16_t count, Grid costMap, bool useDiagonals);
 // Every cell's walking distance to the destination (an interior cell).
 // traveler may be null; the player never plans through unknown ground.
 void calculateDistances(Grid distanceMap, int16_t destinationX, int16_t destinationY,

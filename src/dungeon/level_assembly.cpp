@@ -299,11 +299,10 @@ void restoreMonster(Creature *monst, Grid mapToStairs, Grid mapToPit) {
 
 namespace {
 
-// The waypoint's distance map over a copy of the terrain costs: sleeping,
-// immobile and captive monsters are in the way.
-void refreshWaypointWithCosts(int16_t wpIndex, Grid genericCostMap) {
-    ScopedGrid costMap;
-    copyGrid(costMap, genericCostMap);
+// The waypoints' costs: the terrain's, with sleeping, immobile and captive
+// monsters in the way.
+void populateWaypointCostMap(Grid costMap) {
+    populateGenericCostMap(costMap);
     for (Creature *monst = monsters->nextCreature; monst; monst = monst->nextCreature) {
         if ((monst->creatureState == STATE_SLEEPING || (monst->info.flags & BEHAVIOR_IMMOBILE)
              || (monst->bookkeepingFlags & BK_CAPTIVE))
@@ -311,10 +310,6 @@ void refreshWaypointWithCosts(int16_t wpIndex, Grid genericCostMap) {
             costMap[monst->loc.x][monst->loc.y] = PDS_FORBIDDEN;
         }
     }
-    const Pos wp = rogue.wpCoordinates[wpIndex];
-    fillGrid(rogue.wpDistance[wpIndex], 30000);
-    rogue.wpDistance[wpIndex][wp.x][wp.y] = 0;
-    dijkstraScan(rogue.wpDistance[wpIndex], costMap, true);
 }
 
 } // namespace
@@ -358,16 +353,14 @@ void setUpWaypoints() {
         rogue.wpCount++;
     }
 
-    // The terrain costs are the same for every waypoint: read them once.
-    ScopedGrid genericCostMap;
-    populateGenericCostMap(genericCostMap);
-    for (int16_t i = 0; i < rogue.wpCount; i++) {
-        refreshWaypointWithCosts(i, genericCostMap);
-    }
+    // The costs are the same for every waypoint: read them once.
+    ScopedGrid costMap;
+    populateWaypointCostMap(costMap);
+    dijkstraScanFromEach(rogue.wpDistance, rogue.wpCoordinates, rogue.wpCount, costMap, true);
 }
 
 void refreshWaypoint(int16_t wpIndex) {
-    ScopedGrid genericCostMap;
-    populateGenericCostMap(genericCostMap);
-    refreshWaypointWithCosts(wpIndex, genericCostMap);
+    ScopedGrid costMap;
+    populateWaypointCostMap(costMap);
+    dijkstraScanFromEach(&rogue.wpDistance[wpIndex], &rogue.wpCoordinates[wpIndex], 1, costMap, true);
 }

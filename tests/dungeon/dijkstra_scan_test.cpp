@@ -8,6 +8,7 @@
 #include "dungeon/dijkstra.h"
 #include "dungeon/grid.h"
 #include "dungeon/grid_test_map.h"
+#include "shell/game_state.h"
 
 using gridtest::cellIndex;
 using gridtest::gridValues;
@@ -232,4 +233,32 @@ TEST(DijkstraScan, LowersOnlyWhatAShorterPathReaches) {
     EXPECT_EQ(distances[26][10], 16); // 16 from either side
     EXPECT_EQ(distances[27][10], 17);
     EXPECT_EQ(distances[28][10], 17); // 40 - 28 + 5
+}
+
+// Many single-source maps over one cost map, read once, are the maps that
+// dijkstraScan gives one at a time: on costs of one a step and on mixed costs.
+TEST(DijkstraScan, ScanFromEachSourceMatchesOneScanPerSource) {
+    std::mt19937 rng(5150);
+    ScopedGrid costs;
+    constexpr int16_t SOURCE_COUNT = 5;
+    for (int trial = 0; trial < 12; trial++) {
+        const int style = trial % 3;
+        const bool eightWays = trial % 2 == 0;
+        randomCostMap(rng, costs, style);
+        ScopedGrid maps[SOURCE_COUNT];
+        Grid grids[SOURCE_COUNT];
+        Pos sources[SOURCE_COUNT];
+        for (int i = 0; i < SOURCE_COUNT; i++) {
+            grids[i] = maps[i];
+            sources[i] = Pos{static_cast<int16_t>(rng() % MAP_WIDTH), static_cast<int16_t>(rng() % MAP_HEIGHT)};
+        }
+        dijkstraScanFromEach(grids, sources, SOURCE_COUNT, costs, eightWays);
+        for (int i = 0; i < SOURCE_COUNT; i++) {
+            ScopedGrid expected;
+            fillGrid(expected, PDS_UNREACHABLE);
+            expected[sources[i].x][sources[i].y] = 0;
+            dijkstraScan(expected, costs, eightWays);
+            ASSERT_EQ(gridValues(maps[i]), gridValues(expected)) << "trial " << trial << " source " << i;
+        }
+    }
 }
