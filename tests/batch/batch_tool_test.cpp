@@ -2,7 +2,8 @@
 // anything it does not understand.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/run_program.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,29 +14,10 @@
 
 namespace {
 
-struct ToolRun {
-    std::string output; // standard output and standard error together
-    int exitCode;
-};
+const std::string &batchProgram = batchProgramPath();
 
-const std::string batchProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
-
-ToolRun runBatch(const std::string &arguments, bool keepErrors) {
-    ToolRun run{"", -1};
-    const std::string command = "'" + batchProgram + "' " + arguments
-                              + (keepErrors ? " 2>&1" : " 2>/dev/null") + " </dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProgramRun runBatch(const std::string &arguments, bool keepErrors) {
+    return runProgram(batchProgram, arguments, {.keepErrors = keepErrors});
 }
 
 class BatchTool : public ::testing::Test {
@@ -49,7 +31,7 @@ class BatchTool : public ::testing::Test {
 
 TEST_F(BatchTool, HelpGoesToStandardOutput) {
     for (const char *option : {"--help", "-h"}) {
-        ToolRun run = runBatch(option, false);
+        ProgramRun run = runBatch(option, false);
         EXPECT_EQ(run.exitCode, 0) << option;
         EXPECT_EQ(run.output.rfind("usage: quelmo-batch <subcommand>", 0), 0u) << run.output;
         EXPECT_NE(run.output.find("subcommands:"), std::string::npos);
@@ -57,7 +39,7 @@ TEST_F(BatchTool, HelpGoesToStandardOutput) {
 }
 
 TEST_F(BatchTool, PrintsTheGameVersion) {
-    ToolRun run = runBatch("--version", false);
+    ProgramRun run = runBatch("--version", false);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "1.7.5\n");
 }
@@ -80,7 +62,7 @@ TEST_F(BatchTool, EveryListedSubcommandAnswersItsOwnHelp) {
     const std::vector<std::string> names = listedSubcommands(runBatch("--help", false).output);
     EXPECT_FALSE(names.empty());
     for (const std::string &name : names) {
-        ToolRun run = runBatch(name + " --help", false);
+        ProgramRun run = runBatch(name + " --help", false);
         EXPECT_EQ(run.exitCode, 0) << name;
         EXPECT_EQ(run.output.rfind("usage: quelmo-batch " + name, 0), 0u) << run.output;
     }
@@ -96,10 +78,10 @@ void PrintTo(const BadLine &c, std::ostream *os) { *os << c.arguments; }
 class BatchToolRefuses : public BatchTool, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(BatchToolRefuses, WithUsageAndCodeTwo) {
-    ToolRun quiet = runBatch(GetParam().arguments, false);
+    ProgramRun quiet = runBatch(GetParam().arguments, false);
     EXPECT_EQ(quiet.exitCode, 2);
     EXPECT_EQ(quiet.output, ""); // complaints go to standard error
-    ToolRun run = runBatch(GetParam().arguments, true);
+    ProgramRun run = runBatch(GetParam().arguments, true);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(GetParam().complaint), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("usage: quelmo-batch"), std::string::npos) << run.output;

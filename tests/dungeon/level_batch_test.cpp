@@ -3,7 +3,8 @@
 // arguments get the usage answer.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/run_program.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,28 +14,10 @@
 
 namespace {
 
-const std::string batchProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
+const std::string &batchProgram = batchProgramPath();
 
-struct BatchRun {
-    std::string output;
-    int exitCode;
-};
-
-BatchRun runLevels(const std::string &arguments) {
-    BatchRun run{"", -1};
-    const std::string command = "'" + batchProgram + "' levels " + arguments + " 2>/dev/null </dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[65536];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProgramRun runLevels(const std::string &arguments) {
+    return runProgram(batchProgram, "levels " + arguments);
 }
 
 std::vector<std::string> lines(const std::string &text) {
@@ -65,8 +48,8 @@ class LevelBatch : public ::testing::Test {
 };
 
 TEST_F(LevelBatch, TwoRunsPrintTheSameLevels) {
-    const BatchRun first = runLevels("--seed 2718 --json");
-    const BatchRun second = runLevels("--seed 2718 --json");
+    const ProgramRun first = runLevels("--seed 2718 --json");
+    const ProgramRun second = runLevels("--seed 2718 --json");
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_EQ(first.output, second.output);
@@ -75,7 +58,7 @@ TEST_F(LevelBatch, TwoRunsPrintTheSameLevels) {
 }
 
 TEST_F(LevelBatch, JsonLinesCarryEveryCell) {
-    const BatchRun run = runLevels("--seed 12 --depth 3-4 --json");
+    const ProgramRun run = runLevels("--seed 12 --depth 3-4 --json");
     ASSERT_EQ(run.exitCode, 0);
     const auto rows = lines(run.output);
     ASSERT_EQ(rows.size(), 2u);
@@ -92,7 +75,7 @@ TEST_F(LevelBatch, JsonLinesCarryEveryCell) {
 }
 
 TEST_F(LevelBatch, PlainOutputIsADepthLineAndTwentyNineRows) {
-    const BatchRun run = runLevels("--seed 12 --depth 40");
+    const ProgramRun run = runLevels("--seed 12 --depth 40");
     ASSERT_EQ(run.exitCode, 0);
     const auto rows = lines(run.output);
     ASSERT_EQ(rows.size(), 30u);

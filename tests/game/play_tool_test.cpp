@@ -3,7 +3,8 @@
 // answers to bad arguments.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/run_program.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,30 +16,11 @@
 
 namespace {
 
-const std::string batchProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
-
-struct PlayRun {
-    std::string output;
-    int exitCode;
-};
+const std::string &batchProgram = batchProgramPath();
 
 // Runs the tool in its own fresh directory, so its recording can be found.
-PlayRun runPlay(const std::string &arguments, const std::filesystem::path &directory, bool keepErrors = false) {
-    PlayRun run{"", -1};
-    const std::string command = "cd '" + directory.string() + "' && '" + batchProgram + "' play " + arguments
-                              + (keepErrors ? " 2>&1" : " 2>/dev/null") + " </dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProgramRun runPlay(const std::string &arguments, const std::filesystem::path &directory, bool keepErrors = false) {
+    return runProgram(batchProgram, "play " + arguments, {.directory = directory.string(), .keepErrors = keepErrors});
 }
 
 std::vector<std::string> lines(const std::string &text) {
@@ -80,7 +62,7 @@ class PlayTool : public ::testing::Test {
 };
 
 TEST_F(PlayTool, PrintsTheLastScreenAsThirtyFourLines) {
-    const PlayRun run = runPlay("--seed 1 --keys 'zz' --screen", directory);
+    const ProgramRun run = runPlay("--seed 1 --keys 'zz' --screen", directory);
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screen = lines(run.output);
     ASSERT_EQ(screen.size(), 34u) << run.output;
@@ -93,7 +75,7 @@ TEST_F(PlayTool, PrintsTheLastScreenAsThirtyFourLines) {
 }
 
 TEST_F(PlayTool, RecordsIntoLastGameWithTheTurnsPlayed) {
-    const PlayRun run = runPlay("--seed 7 --keys 'zzz'", directory);
+    const ProgramRun run = runPlay("--seed 7 --keys 'zzz'", directory);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "") << "without --screen nothing is printed";
     const std::string bytes = fileBytes(directory / "LastGame.quelmosave");
@@ -111,9 +93,9 @@ TEST_F(PlayTool, RecordsIntoLastGameWithTheTurnsPlayed) {
 
 TEST_F(PlayTool, SameSeedAndKeysGiveTheSameGame) {
     const std::string keys = "--seed 3 --keys 'hjklyubnzzs{S-l}xx{esc}' --screen";
-    const PlayRun first = runPlay(keys, directory);
+    const ProgramRun first = runPlay(keys, directory);
     std::filesystem::rename(directory / "LastGame.quelmosave", directory / "first.quelmosave");
-    const PlayRun second = runPlay(keys, directory);
+    const ProgramRun second = runPlay(keys, directory);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.output, second.output);
     EXPECT_EQ(fileBytes(directory / "first.quelmosave"), fileBytes(directory / "LastGame.quelmosave"));
@@ -124,9 +106,9 @@ TEST_F(PlayTool, KeysFromAFileWithoutItsFinalLineBreak) {
         std::ofstream file(directory / "keys.txt");
         file << "zz\n";
     }
-    const PlayRun fromFile = runPlay("--seed 2 --keys-file keys.txt --screen", directory);
+    const ProgramRun fromFile = runPlay("--seed 2 --keys-file keys.txt --screen", directory);
     std::filesystem::rename(directory / "LastGame.quelmosave", directory / "file.quelmosave");
-    const PlayRun fromText = runPlay("--seed 2 --keys 'zz' --screen", directory);
+    const ProgramRun fromText = runPlay("--seed 2 --keys 'zz' --screen", directory);
     EXPECT_EQ(fromFile.exitCode, 0);
     EXPECT_EQ(fromFile.output, fromText.output);
     EXPECT_EQ(bigEndianAt(fileBytes(directory / "file.quelmosave"), 20), 2u);
@@ -150,14 +132,14 @@ TEST_F(PlayTool, RefusesBadArguments) {
         {"--seed 1 --keys-file missing.txt", 1, "cannot read the keys file"},
     };
     for (const Case &c : cases) {
-        const PlayRun run = runPlay(c.arguments, directory, true);
+        const ProgramRun run = runPlay(c.arguments, directory, true);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << ": " << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << ": " << run.output;
     }
 }
 
 TEST_F(PlayTool, AnswersItsHelp) {
-    const PlayRun run = runPlay("--help", directory);
+    const ProgramRun run = runPlay("--help", directory);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output.rfind("usage: quelmo-batch play --seed N", 0), 0u) << run.output;
 }

@@ -5,8 +5,9 @@
 // left unfinished when the window closes, in process.
 #include <gtest/gtest.h>
 
+#include "support/run_program.h"
+
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,28 +28,10 @@
 namespace recording_test {
 namespace {
 
-const std::string batchProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
+const std::string &batchProgram = batchProgramPath();
 
-struct ToolRun {
-    std::string output;
-    int exitCode;
-};
-
-ToolRun runBatchIn(const std::string &directory, const std::string &arguments) {
-    ToolRun run{"", -1};
-    const std::string command = "cd '" + directory + "' && '" + batchProgram + "' " + arguments + " 2>&1 </dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProgramRun runBatchIn(const std::string &directory, const std::string &arguments) {
+    return runProgram(batchProgram, arguments, {.directory = directory, .keepErrors = true});
 }
 
 // A few hundred keys of the commands that move the player and pass time.
@@ -153,7 +136,7 @@ TEST_F(RecordingRoundTrip, RandomGamesReplayInSyncToTheSameTurn) {
         const std::string directory = "roundtrip-" + std::to_string(seed);
         mkdir(directory.c_str(), 0755);
         writeTextFile(directory + "/keys.txt", randomKeys(seed * 7919, 300));
-        const ToolRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
+        const ProgramRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
         ASSERT_EQ(play.exitCode, 0) << "seed " << seed << ": " << play.output;
 
         const std::string recording = directory + "/LastGame.quelmosave";
@@ -163,7 +146,7 @@ TEST_F(RecordingRoundTrip, RandomGamesReplayInSyncToTheSameTurn) {
         EXPECT_EQ(bigEndianAt(file, 16), seed);
         const uint32_t turnsPlayed = bigEndianAt(file, 20);
 
-        const ToolRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
+        const ProgramRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
         EXPECT_EQ(verify.exitCode, 0) << "seed " << seed << ":\n" << verify.output;
         EXPECT_NE(verify.output.find("in sync"), std::string::npos) << verify.output;
         EXPECT_NE(verify.output.find("seed " + std::to_string(seed) + "\n"), std::string::npos) << verify.output;
@@ -181,7 +164,7 @@ uint32_t playAndVerify(const std::vector<uint32_t> &seeds, uint32_t keySeedFacto
         const std::string directory = "acknowledging-" + std::to_string(seed);
         mkdir(directory.c_str(), 0755);
         writeTextFile(directory + "/keys.txt", randomKeys(seed * keySeedFactor, keyCount, true));
-        const ToolRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
+        const ProgramRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
         EXPECT_EQ(play.exitCode, 0) << "seed " << seed << ": " << play.output;
         const Bytes file = readWholeFile(directory + "/LastGame.quelmosave");
         if (file.size() < (size_t) RECORDING_HEADER_LENGTH) {
@@ -189,7 +172,7 @@ uint32_t playAndVerify(const std::vector<uint32_t> &seeds, uint32_t keySeedFacto
             continue;
         }
         const uint32_t turnsPlayed = bigEndianAt(file, 20);
-        const ToolRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
+        const ProgramRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
         EXPECT_EQ(verify.exitCode, 0) << "seed " << seed << ":\n" << verify.output;
         EXPECT_EQ(turnsReplayed(verify.output), (long) turnsPlayed) << "seed " << seed << ":\n" << verify.output;
         longest = std::max(longest, turnsPlayed);
@@ -248,7 +231,7 @@ TEST_F(RecordingRoundTrip, AFlippedCheckByteIsCaughtAtItsTurn) {
         file[chosen + 1] ^= 0xFF;
         writeWholeFile(directory + "/flipped.quelmosave", file);
 
-        const ToolRun verify = runBatchIn(directory, "verify flipped.quelmosave");
+        const ProgramRun verify = runBatchIn(directory, "verify flipped.quelmosave");
         EXPECT_EQ(verify.exitCode, 1) << verify.output;
         EXPECT_NE(verify.output.find("out of sync at turn " + std::to_string(expectedTurn) + ": expected check value "
                                      + std::to_string(file[chosen + 1]) + ", got "
@@ -274,7 +257,7 @@ TEST_F(RecordingRoundTrip, VerifyRefusesWhatIsNotARecording) {
         {"lying.quelmorec", "length of 4000 bytes but the file has 35"},
     };
     for (const auto &row : rows) {
-        const ToolRun verify = runBatchIn(".", std::string("verify ") + row.file);
+        const ProgramRun verify = runBatchIn(".", std::string("verify ") + row.file);
         EXPECT_EQ(verify.exitCode, 2) << row.file << ": " << verify.output;
         EXPECT_NE(verify.output.find(row.says), std::string::npos) << row.file << ": " << verify.output;
     }
@@ -290,7 +273,7 @@ TEST_F(RecordingRoundTrip, AnUnknownEventKindIsOutOfSyncNotACrash) {
     ASSERT_GE(checks.size(), 5u);
     file[checks[4]] = 0x55; // a check's kind byte becomes a kind that does not exist
     writeWholeFile("unknown/bad.quelmosave", file);
-    const ToolRun verify = runBatchIn("unknown", "verify bad.quelmosave");
+    const ProgramRun verify = runBatchIn("unknown", "verify bad.quelmosave");
     EXPECT_EQ(verify.exitCode, 1) << verify.output;
     EXPECT_NE(verify.output.find("out of sync at turn"), std::string::npos) << verify.output;
 }

@@ -2,7 +2,8 @@
 // opens, their output and their exit codes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/run_program.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,30 +12,12 @@
 
 namespace {
 
-struct ProgramRun {
-    std::string output;
-    int exitCode;
-};
-
-const std::string quelmoProgram = std::string(QUELMO_BINARY_DIR) + "/quelmo";
+const std::string &quelmoProgram = quelmoProgramPath();
 
 // Runs the program with the arguments (already quoted for the shell), after
 // the environment settings given; only standard output is kept.
 ProgramRun runQuelmo(const std::string &arguments, const std::string &environment = "") {
-    ProgramRun run{"", -1};
-    const std::string command = environment + " '" + quelmoProgram + "' " + arguments + " 2>/dev/null </dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runProgram(quelmoProgram, arguments, {.environment = environment});
 }
 
 class QuelmoProgram : public ::testing::Test {
