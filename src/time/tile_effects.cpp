@@ -1,12 +1,13 @@
 // The instant effects of terrain on the creature that enters a cell or stands
 // in it when the cell changes: trap knowledge, surfacing, falling, lava,
-// water putting out fire, secret doors walked through, pressure plates and
-// the tiles that promote when stepped on (doors opening, and the like).
+// water putting out fire, secret doors walked through, pressure plates, the
+// tiles that promote when stepped on (doors opening, and the like) and webs.
 
 #include <cstdio>
 
 #include "actions/player_moves.h"
 #include "combat/attack.h"
+#include "core/random.h"
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "dungeon/features.h"
@@ -91,6 +92,24 @@ void pressurePlateClicks(Creature *monst, int16_t x, int16_t y) {
     }
 }
 
+void getsStuck(Creature *monst, int16_t x, int16_t y) {
+    monst->status[STATUS_STUCK] = monst->maxStatus[STATUS_STUCK] = static_cast<int16_t>(rand_range(3, 7));
+    if (rogue.automationActive) {
+        return;
+    }
+    const TileType &web = tileCatalog[pmap[x][y].layers[layerWithFlag(x, y, T_ENTANGLES)]];
+    char buf[TEXT_BUFFER_LENGTH];
+    if (monst == &player) {
+        std::snprintf(buf, sizeof(buf), "you are stuck fast in %s!", web.description);
+        message(buf, false);
+    } else if (canDirectlySeeMonster(monst)) {
+        char name[MONSTER_NAME_LENGTH];
+        monsterName(name, monst, true);
+        std::snprintf(buf, sizeof(buf), "%s is stuck fast in %s!", name, web.description);
+        message(buf, false);
+    }
+}
+
 } // namespace
 
 void applyInstantTileEffectsToCreature(Creature *monst) {
@@ -170,7 +189,13 @@ void applyInstantTileEffectsToCreature(Creature *monst) {
         promoteLayersWithTMFlag(x, y, TM_PROMOTES_ON_SACRIFICE_ENTRY);
     }
 
-    // TODO(status-effects): webs, explosions, the respiration runic, nausea,
+    if (cellHasTerrainFlag(x, y, T_ENTANGLES) && !monst->status[STATUS_STUCK]
+        && !(monst->info.flags & (BEHAVIOR_CANNOT_BE_ENTANGLED | BEHAVIOR_INVULNERABLE))
+        && !(monst->bookkeepingFlags & BK_SUBMERGED)) {
+        getsStuck(monst, x, y);
+    }
+
+    // TODO(status-effects): explosions, the respiration runic, nausea,
     // confusion, paralysis, lichen, fire (exposeCreatureToFire and setting
     // flammable terrain alight) and keys (keyOnTileAt, useKeyAt), in that order.
 }

@@ -3,6 +3,8 @@
 // trap knowledge and falling.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../dungeon/features_fixture.h"
 #include "time/environment.h"
 #include "time/status_effects.h"
@@ -148,6 +150,38 @@ TEST_F(InstantEffectsTest, ASubmergedCreatureSurfacesWhereItCannotSubmerge) {
     monst.loc = Pos{3, 1};
     applyInstantTileEffectsToCreature(&monst);
     EXPECT_FALSE(monst.bookkeepingFlags & BK_SUBMERGED);
+}
+
+TEST_F(InstantEffectsTest, AWebHoldsTheCreatureForThreeToSevenTurns) {
+    draw({"#####", "#...#", "#####"});
+    pmap[2][1].layers[SURFACE_LAYER] = SPIDERWEB;
+    ASSERT_TRUE(tileCatalog[SPIDERWEB].flags & T_ENTANGLES);
+    Creature monst{};
+    standOn(monst, 2, 1);
+    applyInstantTileEffectsToCreature(&monst);
+    EXPECT_GE(monst.status[STATUS_STUCK], 3);
+    EXPECT_LE(monst.status[STATUS_STUCK], 7);
+    EXPECT_EQ(monst.maxStatus[STATUS_STUCK], monst.status[STATUS_STUCK]);
+
+    Creature flier{};
+    flier.info.flags = BEHAVIOR_CANNOT_BE_ENTANGLED;
+    standOn(flier, 2, 1);
+    applyInstantTileEffectsToCreature(&flier);
+    EXPECT_EQ(flier.status[STATUS_STUCK], 0) << "a kind that cannot be entangled walks through";
+}
+
+TEST_F(InstantEffectsTest, ThePlayerIsToldOfTheWeb) {
+    draw({"#####", "#...#", "#####"});
+    pmap[2][1].layers[SURFACE_LAYER] = SPIDERWEB;
+    standOn(player, 2, 1);
+    applyInstantTileEffectsToCreature(&player);
+    EXPECT_GT(player.status[STATUS_STUCK], 0);
+    const std::string expected = std::string("stuck fast in ") + tileCatalog[SPIDERWEB].description;
+    bool told = false;
+    for (const auto &entry : messageArchive) {
+        told |= std::string(entry).find(expected) != std::string::npos;
+    }
+    EXPECT_TRUE(told);
 }
 
 } // namespace
