@@ -28,7 +28,7 @@ bool monsterShouldFall(Creature *monst) {
 
 namespace {
 
-constexpr int TEXT_BUFFER_LENGTH = 200;
+constexpr int TEXT_BUFFER_LENGTH = 300; // a name and a description with room to spare
 
 // Promotes, in layer order, each layer whose tile (as found when the layer is
 // reached) has the mechanical flag.
