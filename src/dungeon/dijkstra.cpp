@@ -371,9 +371,7 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
     const bool *obstruction = terrain.obstruction;
     static int16_t distance[CELL_COUNT];
     static uint32_t seeds[CELL_COUNT]; // the distance (made unsigned) above the index
-    // A cell is reached at most once, since later heads are never closer; the
-    // spare entry takes the write of an offer refused when the queue is full.
-    static int16_t queue[CELL_COUNT + 1];
+    static int16_t queue[CELL_COUNT]; // a cell is reached at most once: later heads are never closer
 
     int seedCount = 0;
     for (int x = 0; x < MAP_WIDTH; x++) {
@@ -408,28 +406,37 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
             head = queue[queueFront++];
         }
 
-        // Walls and floors alternate at random, so offers are made without
-        // branching: a refused one writes past the end of the queue.
+        // Most neighbours are already as close, so the distance is tested first.
         const int16_t offered = static_cast<int16_t>(distance[head] + 1);
-        const auto offer = [&](int neighbor, bool allowed) {
-            const bool shorter = allowed & enterable[neighbor] & (offered < distance[neighbor]);
-            distance[neighbor] = shorter ? offered : distance[neighbor];
-            queue[queueBack] = static_cast<int16_t>(neighbor);
-            queueBack += shorter;
+        const auto offer = [&](int neighbor) {
+            if (offered < distance[neighbor] && enterable[neighbor]) {
+                distance[neighbor] = offered;
+                queue[queueBack++] = static_cast<int16_t>(neighbor);
+            }
         };
-        offer(head + UP, true);
-        offer(head + DOWN, true);
-        offer(head + LEFT, true);
-        offer(head + RIGHT, true);
+        offer(head + UP);
+        offer(head + DOWN);
+        offer(head + LEFT);
+        offer(head + RIGHT);
         if (eightWays) {
             const bool openUp = !obstruction[head + UP];
             const bool openDown = !obstruction[head + DOWN];
-            const bool openLeft = !obstruction[head + LEFT];
-            const bool openRight = !obstruction[head + RIGHT];
-            offer(head + LEFT + UP, openLeft & openUp);
-            offer(head + LEFT + DOWN, openLeft & openDown);
-            offer(head + RIGHT + UP, openRight & openUp);
-            offer(head + RIGHT + DOWN, openRight & openDown);
+            if (!obstruction[head + LEFT]) {
+                if (openUp) {
+                    offer(head + LEFT + UP);
+                }
+                if (openDown) {
+                    offer(head + LEFT + DOWN);
+                }
+            }
+            if (!obstruction[head + RIGHT]) {
+                if (openUp) {
+                    offer(head + RIGHT + UP);
+                }
+                if (openDown) {
+                    offer(head + RIGHT + DOWN);
+                }
+            }
         }
     }
 
