@@ -13,6 +13,7 @@
 #include "creatures/monsters.h"
 #include "data/colors.h"
 #include "data/monster_catalog.h"
+#include "dungeon/features.h"
 #include "dungeon/lighting.h"
 #include "dungeon/map.h"
 #include "dungeon/vision.h"
@@ -156,6 +157,7 @@ void initializeRogue(uint32_t seed) {
     // TODO(game_end): featRecord[i] = featTable[i]'s initial value once the feat table exists.
     deleteMessages();
     clearMessageArchive();
+    resetDFMessageEligibility(); // a feature message shown in the last game may show again
 
     // 8. Chain heads, the monsters' item hopper and the movement grids.
     floorItems = new Item{};
