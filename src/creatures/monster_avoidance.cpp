@@ -122,8 +122,7 @@ bool monsterAvoids(Creature *monst, int16_t x, int16_t y) {
     getLocationFlags(x, y, &tFlags, nullptr, &cFlags, isPlayer(monst));
     const Pos here = monst->loc;
 
-    // Monsters keep off the stairs so that they never block them; the
-    // player takes them.
+    // The stairs are the player's way on; monsters keep off them.
     if (at(rogue.downLoc, x, y) || at(rogue.upLoc, x, y)) {
         return !isPlayer(monst);
     }
