@@ -111,9 +111,9 @@ until xdotool getdisplaygeometry >/dev/null 2>&1; do
     sleep 0.1
 done
 
-# Starts the game and sets $window to its window.
+# Starts the game (with any extra arguments) and sets $window to its window.
 start_game() {
-    "$program" --size "$size" >"$work/game.log" 2>&1 &
+    "$program" --size "$size" "$@" >"$work/game.log" 2>&1 &
     game_pid=$!
     window=""
     tries=0
@@ -184,5 +184,17 @@ start_game
 wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
 game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the window was closed"
+
+echo "== a game's text read back from the screen"
+start_game -s 1
+import -window "$window" "$work/game.png" || fail "no screenshot of the game"
+python3 "$(dirname "$0")/window_glyphs.py" "$work/game.png" "$program_dir/fonts/font-$size.png" \
+    "$cell_width" "$cell_height" >"$work/game-text.txt" || fail "the game's screen does not show the font's glyphs"
+grep -q 'Hello and welcome, adventurer' "$work/game-text.txt" \
+    || fail "the welcome message is not legible on screen: $(head -c 2000 "$work/game-text.txt")"
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
 
 echo "PASSED"
