@@ -203,17 +203,23 @@ void initializeLevel() {
         populateMonsters();
     }
 
+    restoreLevelInhabitants(levels[n].playerExitedVia);
+}
+
+void restoreLevelInhabitants(Pos playerExitedVia) {
     for (Item *theItem = floorItems->next; theItem; theItem = theItem->next) {
         restoreItem(theItem);
     }
 
+    // Creatures that were on their way when the player left finish the trip
+    // by walking distance: from where the player now stands, and from where
+    // the player left the level when not by stairs.
     ScopedGrid mapToStairs;
     ScopedGrid mapToPit;
     fillGrid(mapToStairs, 0);
     fillGrid(mapToPit, 0);
     calculateDistances(mapToStairs, player.loc.x, player.loc.y, T_PATH_BLOCKERS, nullptr, true, true);
-    calculateDistances(mapToPit, levels[n].playerExitedVia.x, levels[n].playerExitedVia.y, T_PATH_BLOCKERS,
-                       nullptr, true, true);
+    calculateDistances(mapToPit, playerExitedVia.x, playerExitedVia.y, T_PATH_BLOCKERS, nullptr, true, true);
     for (Creature *monst = monsters->nextCreature; monst; monst = monst->nextCreature) {
         restoreMonster(monst, mapToStairs, mapToPit);
     }

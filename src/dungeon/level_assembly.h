@@ -21,6 +21,8 @@ void prepareForStairs(int16_t x, int16_t y, ByteGrid grid);
 
 void restoreItem(Item *theItem);
 void restoreMonster(Creature *monst, Grid mapToStairs, Grid mapToPit);
+// restoreItem for every floor item, then restoreMonster for every monster.
+void restoreLevelInhabitants(Pos playerExitedVia);
 
 void setUpWaypoints();
 void refreshWaypoint(int16_t wpIndex);

@@ -249,19 +249,7 @@ void startLevel(int16_t oldLevelNumber, int16_t stairDirection) {
         rogue.upLoc = record->upStairsLoc;
         rogue.downLoc = record->downStairsLoc;
         takeOverChains(record);
-        for (Item *theItem = floorItems->next; theItem; theItem = theItem->next) {
-            restoreItem(theItem);
-        }
-        ScopedGrid mapToStairs;
-        ScopedGrid mapToPit;
-        fillGrid(mapToStairs, 0);
-        fillGrid(mapToPit, 0);
-        calculateDistances(mapToStairs, player.loc.x, player.loc.y, T_PATH_BLOCKERS, nullptr, true, true);
-        calculateDistances(mapToPit, record->playerExitedVia.x, record->playerExitedVia.y, T_PATH_BLOCKERS, nullptr,
-                           true, true);
-        for (Creature *monst = monsters->nextCreature; monst; monst = monst->nextCreature) {
-            restoreMonster(monst, mapToStairs, mapToPit);
-        }
+        restoreLevelInhabitants(record->playerExitedVia);
         timeAway = std::min<int32_t>(static_cast<int32_t>(rogue.absoluteTurnNumber - record->awaySince), 30000);
     } else {
         // 8. A first visit: the level comes from its own seed alone.
