@@ -1,10 +1,12 @@
-// Stand-ins for the lighting, dungeon features and map analysis that the
-// vision and turn code call, until those parts are built; a real definition
-// elsewhere replaces each at link time.
-#include "dungeon/features.h"
+// Stand-ins for dungeon functions not built yet (lighting, machines, vision);
+// each is weak, so the real definition replaces it at link time.
 #include "dungeon/lighting.h"
 #include "dungeon/machines.h"
 #include "dungeon/map.h"
+#include "dungeon/vision.h"
+
+// TODO(vision): set by the vision update; until then every cell is plain (0).
+[[gnu::weak]] int8_t displayDetail[MAP_WIDTH][MAP_HEIGHT];
 
 // Fully lit: what every cell reads as until the lighting lands.
 constexpr int16_t STAND_IN_LIGHT = 100;
@@ -34,12 +36,19 @@ constexpr int16_t STAND_IN_LIGHT = 100;
     // TODO(lighting): animate and free the flares of the turn
 }
 
-[[gnu::weak]] bool spawnDungeonFeature(int16_t, int16_t, DungeonFeatureIndex, bool, bool) {
-    return false; // TODO(features): spawn the feature's blob of tiles
+// TODO(lighting): append a fading flare of the light to rogue.flares.
+[[gnu::weak]] void createFlare(int16_t, int16_t, int16_t) {}
+
+[[gnu::weak]] void deleteAllFlares() {
+    // TODO(lighting): free every flare and empty the flare list
 }
 
-[[gnu::weak]] void resetDFMessageEligibility() {
-    // TODO(features): let each feature's message show again
+[[gnu::weak]] void addMachines() {
+    // TODO(machines): build the reward rooms of the depth
+}
+
+[[gnu::weak]] void runAutogenerators(bool) {
+    // TODO(machines): decorations, traps and lesser machines by the autogenerator catalog
 }
 
 [[gnu::weak]] void analyzeMap(bool) {

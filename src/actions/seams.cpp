@@ -1,5 +1,5 @@
-// Stand-in for the description of the cell under the cursor; weak, so the
-// real one replaces it.
+// Stand-ins for player-action functions not built yet; each is weak, so the
+// real definition replaces it at link time.
 #include "actions/location_descriptions.h"
 
 // TODO(location-descriptions): the sentence on the flavour line; until then it is left as it is.

@@ -1,5 +1,5 @@
-// Stand-ins for catalogs the game reads before their own files land; a real
-// definition elsewhere replaces each at link time.
+// Stand-ins for catalogs not built yet; each is weak, so the real definition
+// replaces it at link time.
 #include "data/colors.h"
 #include "data/dungeon_feature_ids.h"
 #include "data/monster_catalog.h"

@@ -1,11 +1,12 @@
-// Stand-ins for functions the shell calls whose real definitions are not yet
-// in the game. Each is weak, so the real definition wins at link time.
+// Stand-ins for title-menu and game-end functions not built yet; each is weak,
+// so the real definition replaces it at link time.
+#include <cstdio>
+
 #include "platform/console.h"
-#include "recordings/playback.h"
-#include "recordings/saved_games.h"
 #include "shell/game_end.h"
 #include "shell/game_state.h"
 #include "shell/title_menu.h"
+#include "ui/messages.h"
 
 // TODO(title-menu): the flames and the buttons. Until then an empty screen
 // that waits for a key; Escape (or the closed window) quits.
@@ -34,16 +35,28 @@
 // TODO(title-menu): the seed catalog.
 [[gnu::weak]] void scum(uint32_t, int16_t, int16_t) {}
 
-// TODO(saved-games): replaying a saved game; until then it ends at once.
-[[gnu::weak]] void loadSavedGame() {
-    rogue.gameEnded = true;
+// TODO(title-menu): the message box with its OK button; until then the text
+// goes to the message area and the standard error.
+[[gnu::weak]] void dialogAlert(const char *text) {
+    fprintf(stderr, "%s\n", text);
+    message(text, false);
 }
 
-// TODO(playback): the paused examine loop.
-[[gnu::weak]] void pausePlayback() {}
+// TODO(game-end): the easy-mode question; until then nothing changes.
+[[gnu::weak]] void enableEasyMode() {}
 
-// TODO(playback): annotations.
-[[gnu::weak]] void displayAnnotation() {}
+[[gnu::weak]] void gameOver(const char *, bool) {
+    // The death screen's first message disturbs the player as every message
+    // does, which is what stops a run or a journey in the middle.
+    rogue.disturbed = true;
+    rogue.gameEnded = true; // TODO(game-end): the death screen, high scores and the recording
+}
+
+// TODO(game-end): the victory screen and the score; until then the game just ends.
+[[gnu::weak]] void victory(bool) {
+    rogue.disturbed = true; // as its first message would
+    rogue.gameEnded = true;
+}
 
 // TODO(game-end): the high-score screen.
 [[gnu::weak]] void printHighScores(bool) {}
