@@ -114,8 +114,18 @@ void buildRoomHalo(Grid roomMap, RoomHalo *halo) {
     halo->minY = MAP_HEIGHT;
     halo->maxY = -1;
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        // Most columns hold none of the room: one branch-free pass over the
+        // column tells, and only columns with room cells are walked cell by cell.
+        const int16_t *column = roomMap[x];
+        int16_t anyRoomCell = 0;
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-            if (!roomMap[x][y]) {
+            anyRoomCell |= column[y];
+        }
+        if (!anyRoomCell) {
+            continue;
+        }
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            if (!column[y]) {
                 continue;
             }
             for (int16_t i = x - 1; i <= x + 1; i++) {
@@ -175,16 +185,24 @@ void attachRooms(Grid grid, const DungeonProfile *theDP, int16_t attempts, int16
             }
         }
     };
-    std::vector<PlanDoorSite> planSites;
+    // The shuffled cells as coordinates, worked out once rather than on every
+    // rebuild of the list.
+    PlanDoorSite shuffledCells[MAP_WIDTH * MAP_HEIGHT];
+    for (int16_t i = 0; i < MAP_WIDTH * MAP_HEIGHT; i++) {
+        shuffledCells[i] = PlanDoorSite{static_cast<int16_t>(sCoord[i] / MAP_HEIGHT),
+                                        static_cast<int16_t>(sCoord[i] % MAP_HEIGHT), NO_DIRECTION};
+    }
+    // Every cell is written to the next free slot and kept only if it is a
+    // door site: the same list in the same order, without a branch that the
+    // processor cannot foresee.
+    std::vector<PlanDoorSite> planSites(MAP_WIDTH * MAP_HEIGHT);
+    size_t planSiteCount = 0;
     auto listPlanDoorSites = [&]() {
-        planSites.clear();
-        for (int16_t i = 0; i < MAP_WIDTH * MAP_HEIGHT; i++) {
-            const int16_t x = sCoord[i] / MAP_HEIGHT;
-            const int16_t y = sCoord[i] % MAP_HEIGHT;
-            const int8_t dir = siteDirection[x][y];
-            if (dir != NO_DIRECTION) {
-                planSites.push_back(PlanDoorSite{x, y, dir});
-            }
+        planSiteCount = 0;
+        for (const PlanDoorSite &cell : shuffledCells) {
+            const int8_t dir = siteDirection[cell.x][cell.y];
+            planSites[planSiteCount] = PlanDoorSite{cell.x, cell.y, dir};
+            planSiteCount += (dir != NO_DIRECTION);
         }
     };
     findSiteDirections(0, MAP_WIDTH - 1, 0, MAP_HEIGHT - 1);
@@ -198,7 +216,8 @@ void attachRooms(Grid grid, const DungeonProfile *theDP, int16_t attempts, int16
         designRandomRoom(roomMap, attachHallway, &doorSites, theDP->roomFrequencies);
         buildRoomHalo(roomMap, &halo);
 
-        for (const PlanDoorSite &planSite : planSites) {
+        for (size_t siteIndex = 0; siteIndex < planSiteCount; siteIndex++) {
+            const PlanDoorSite &planSite = planSites[siteIndex];
             const Pos site = doorSites[oppositeDirection(static_cast<Direction>(planSite.dir))];
             if (site.x == -1) {
                 continue;
