@@ -473,12 +473,109 @@ void dijkstraScanFromEach(Grid distanceMaps[], const Pos sources[], int16_t coun
     }
 }
 
+namespace {
+
+// calculateDistances when every step costs one, which is every map travelCost
+// gives: a plain first-in first-out search from the destination. Unlike
+// unitCostScan's terrain the outer ring can be entered, so the cells are laid
+// out with a border of one cell that cannot be entered; a diagonal whose
+// target lies in the map has both its corners in the map, so the border is
+// never asked whether it obstructs. The sorted list ends with the shortest
+// distance over the same steps (into cells of cost >= 0, no diagonal past an
+// obstruction's corner), which is unique, so the two agree cell for cell. The
+// destination is seeded whatever its own cost, as pdsSetDistance seeds it, and
+// only when it is an interior cell.
+constexpr int BORDERED_HEIGHT = MAP_HEIGHT + 2;
+constexpr int BORDERED_CELLS = (MAP_WIDTH + 2) * BORDERED_HEIGHT;
+
+void unitCostDistancesFrom(Grid distances, const int16_t costs[MAP_WIDTH][MAP_HEIGHT], int16_t destinationX,
+                           int16_t destinationY, bool eightWays) {
+    constexpr int UP = -1, DOWN = 1, LEFT = -BORDERED_HEIGHT, RIGHT = BORDERED_HEIGHT;
+    static bool enterable[BORDERED_CELLS];
+    static bool obstruction[BORDERED_CELLS];
+    static int16_t distance[BORDERED_CELLS];
+    static int16_t queue[BORDERED_CELLS]; // a cell is reached at most once: later heads are never closer
+    const auto bordered = [](int x, int y) { return (x + 1) * BORDERED_HEIGHT + y + 1; };
+
+    std::fill(std::begin(enterable), std::end(enterable), false);
+    std::fill(std::begin(obstruction), std::end(obstruction), false);
+    std::fill(std::begin(distance), std::end(distance), PDS_UNREACHABLE);
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            enterable[bordered(x, y)] = costs[x][y] >= 0;
+            obstruction[bordered(x, y)] = costs[x][y] == PDS_OBSTRUCTION;
+        }
+    }
+
+    int queueFront = 0;
+    int queueBack = 0;
+    if (destinationX > 0 && destinationY > 0 && destinationX < MAP_WIDTH - 1 && destinationY < MAP_HEIGHT - 1) {
+        distance[bordered(destinationX, destinationY)] = 0;
+        queue[queueBack++] = static_cast<int16_t>(bordered(destinationX, destinationY));
+    }
+    while (queueFront < queueBack) {
+        const int head = queue[queueFront++];
+        const int16_t offered = static_cast<int16_t>(distance[head] + 1);
+        const auto offer = [&](int neighbor) {
+            if (offered < distance[neighbor] && enterable[neighbor]) {
+                distance[neighbor] = offered;
+                queue[queueBack++] = static_cast<int16_t>(neighbor);
+            }
+        };
+        offer(head + UP);
+        offer(head + DOWN);
+        offer(head + LEFT);
+        offer(head + RIGHT);
+        if (eightWays) {
+            const bool openUp = !obstruction[head + UP];
+            const bool openDown = !obstruction[head + DOWN];
+            if (!obstruction[head + LEFT]) {
+                if (openUp) {
+                    offer(head + LEFT + UP);
+                }
+                if (openDown) {
+                    offer(head + LEFT + DOWN);
+                }
+            }
+            if (!obstruction[head + RIGHT]) {
+                if (openUp) {
+                    offer(head + RIGHT + UP);
+                }
+                if (openDown) {
+                    offer(head + RIGHT + DOWN);
+                }
+            }
+        }
+    }
+
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            distances[x][y] = distance[bordered(x, y)];
+        }
+    }
+}
+
+} // namespace
+
 void calculateDistances(Grid distances, int16_t destinationX, int16_t destinationY, uint32_t blockingTerrainFlags,
                         Creature *traveler, bool canUseSecretDoors, bool eightWays) {
+    static int16_t costs[MAP_WIDTH][MAP_HEIGHT];
+    bool everyStepCostsOne = true;
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            costs[x][y] = travelCost(x, y, blockingTerrainFlags, traveler, canUseSecretDoors);
+            everyStepCostsOne &= (costs[x][y] < 0) | (costs[x][y] == 1);
+        }
+    }
+    if (everyStepCostsOne) {
+        unitCostDistancesFrom(distances, costs, destinationX, destinationY, eightWays);
+        return;
+    }
+
     PdsMap *map = &distanceMap;
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-            map->links[linkIndex(x, y)].cost = travelCost(x, y, blockingTerrainFlags, traveler, canUseSecretDoors);
+            map->links[linkIndex(x, y)].cost = costs[x][y];
         }
     }
 
