@@ -27,32 +27,6 @@ Direction oppositeDirection(Direction theDir) {
     }
 }
 
-uint32_t terrainFlagsAt(int16_t x, int16_t y) {
-    const MapCell &cell = pmap[x][y];
-    uint32_t result = 0;
-    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-        result |= tileCatalog[cell.layers[layer]].flags;
-    }
-    return result;
-}
-
-bool cellHasTerrainFlag(int16_t x, int16_t y, uint32_t flagMask) {
-    return (terrainFlagsAt(x, y) & flagMask) != 0;
-}
-
-uint32_t mechFlagsAt(int16_t x, int16_t y) {
-    const MapCell &cell = pmap[x][y];
-    uint32_t result = 0;
-    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-        result |= tileCatalog[cell.layers[layer]].mechFlags;
-    }
-    return result;
-}
-
-bool cellHasTMFlag(int16_t x, int16_t y, uint32_t flagMask) {
-    return (mechFlagsAt(x, y) & flagMask) != 0;
-}
-
 bool cellHasTerrainType(int16_t x, int16_t y, TileTypeIndex terrain) {
     for (TileTypeIndex tile : pmap[x][y].layers) {
         if (tile == terrain) {

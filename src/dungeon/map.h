@@ -194,12 +194,36 @@ constexpr bool isInMap(int16_t x, int16_t y) {
     return x >= 0 && x < MAP_WIDTH && y >= 0 && y < MAP_HEIGHT;
 }
 
+// The four flag queries below run for nearly every cell of every distance
+// map and vision pass, so they live here where every caller can inline them.
+
 // OR of the four layers' terrain flags.
-uint32_t terrainFlagsAt(int16_t x, int16_t y);
-bool cellHasTerrainFlag(int16_t x, int16_t y, uint32_t flagMask);
+inline uint32_t terrainFlagsAt(int16_t x, int16_t y) {
+    const MapCell &cell = pmap[x][y];
+    uint32_t result = 0;
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        result |= tileCatalog[cell.layers[layer]].flags;
+    }
+    return result;
+}
+
+inline bool cellHasTerrainFlag(int16_t x, int16_t y, uint32_t flagMask) {
+    return (terrainFlagsAt(x, y) & flagMask) != 0;
+}
+
 // OR of the four layers' terrain-mechanical flags.
-uint32_t mechFlagsAt(int16_t x, int16_t y);
-bool cellHasTMFlag(int16_t x, int16_t y, uint32_t flagMask);
+inline uint32_t mechFlagsAt(int16_t x, int16_t y) {
+    const MapCell &cell = pmap[x][y];
+    uint32_t result = 0;
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        result |= tileCatalog[cell.layers[layer]].mechFlags;
+    }
+    return result;
+}
+
+inline bool cellHasTMFlag(int16_t x, int16_t y, uint32_t flagMask) {
+    return (mechFlagsAt(x, y) & flagMask) != 0;
+}
 bool cellHasTerrainType(int16_t x, int16_t y, TileTypeIndex terrain);
 
 // The layer drawn on top: the smallest drawPriority among the non-empty
