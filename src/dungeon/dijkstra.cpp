@@ -338,6 +338,46 @@ struct UnitCostTerrain {
     bool obstruction[CELL_COUNT]; // no diagonal step cuts its corner
 };
 
+// One step of both unit-cost searches: the cells are stored column after
+// column, `columnStride` apart, and the head offers its neighbours its own
+// distance plus one (no diagonal past an obstruction's corner). Most
+// neighbours are already as close, so the distance is tested first.
+inline void offerUnitStepNeighbours(int head, int columnStride, bool eightWays, const bool *enterable,
+                                    const bool *obstruction, int16_t *distance, int16_t *queue, int &queueBack) {
+    const int UP = -1, DOWN = 1, LEFT = -columnStride, RIGHT = columnStride;
+    const int16_t offered = static_cast<int16_t>(distance[head] + 1);
+    const auto offer = [&](int neighbor) {
+        if (offered < distance[neighbor] && enterable[neighbor]) {
+            distance[neighbor] = offered;
+            queue[queueBack++] = static_cast<int16_t>(neighbor);
+        }
+    };
+    offer(head + UP);
+    offer(head + DOWN);
+    offer(head + LEFT);
+    offer(head + RIGHT);
+    if (eightWays) {
+        const bool openUp = !obstruction[head + UP];
+        const bool openDown = !obstruction[head + DOWN];
+        if (!obstruction[head + LEFT]) {
+            if (openUp) {
+                offer(head + LEFT + UP);
+            }
+            if (openDown) {
+                offer(head + LEFT + DOWN);
+            }
+        }
+        if (!obstruction[head + RIGHT]) {
+            if (openUp) {
+                offer(head + RIGHT + UP);
+            }
+            if (openDown) {
+                offer(head + RIGHT + DOWN);
+            }
+        }
+    }
+}
+
 // Reads the cost map; false when some cell that can be entered costs more
 // than one or nothing. Walls and floors alternate at random, so this pass
 // decides without branching on them.
@@ -366,7 +406,6 @@ bool readUnitCosts(Grid costMap, UnitCostTerrain *terrain) {
 // PDS_UNREACHABLE), the same steps (into cells of cost >= 0, no diagonal past
 // an obstruction's corner) and the same rule (take a strictly shorter path).
 void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWays) {
-    constexpr int UP = -1, DOWN = 1, LEFT = -MAP_HEIGHT, RIGHT = MAP_HEIGHT;
     const bool *enterable = terrain.enterable;
     const bool *obstruction = terrain.obstruction;
     static int16_t distance[CELL_COUNT];
@@ -406,38 +445,7 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
             head = queue[queueFront++];
         }
 
-        // Most neighbours are already as close, so the distance is tested first.
-        const int16_t offered = static_cast<int16_t>(distance[head] + 1);
-        const auto offer = [&](int neighbor) {
-            if (offered < distance[neighbor] && enterable[neighbor]) {
-                distance[neighbor] = offered;
-                queue[queueBack++] = static_cast<int16_t>(neighbor);
-            }
-        };
-        offer(head + UP);
-        offer(head + DOWN);
-        offer(head + LEFT);
-        offer(head + RIGHT);
-        if (eightWays) {
-            const bool openUp = !obstruction[head + UP];
-            const bool openDown = !obstruction[head + DOWN];
-            if (!obstruction[head + LEFT]) {
-                if (openUp) {
-                    offer(head + LEFT + UP);
-                }
-                if (openDown) {
-                    offer(head + LEFT + DOWN);
-                }
-            }
-            if (!obstruction[head + RIGHT]) {
-                if (openUp) {
-                    offer(head + RIGHT + UP);
-                }
-                if (openDown) {
-                    offer(head + RIGHT + DOWN);
-                }
-            }
-        }
+        offerUnitStepNeighbours(head, MAP_HEIGHT, eightWays, enterable, obstruction, distance, queue, queueBack);
     }
 
     for (int x = 0; x < MAP_WIDTH; x++) {
@@ -490,7 +498,6 @@ constexpr int BORDERED_CELLS = (MAP_WIDTH + 2) * BORDERED_HEIGHT;
 
 void unitCostDistancesFrom(Grid distances, const int16_t costs[MAP_WIDTH][MAP_HEIGHT], int16_t destinationX,
                            int16_t destinationY, bool eightWays) {
-    constexpr int UP = -1, DOWN = 1, LEFT = -BORDERED_HEIGHT, RIGHT = BORDERED_HEIGHT;
     static bool enterable[BORDERED_CELLS];
     static bool obstruction[BORDERED_CELLS];
     static int16_t distance[BORDERED_CELLS];
@@ -515,37 +522,7 @@ void unitCostDistancesFrom(Grid distances, const int16_t costs[MAP_WIDTH][MAP_HE
     }
     while (queueFront < queueBack) {
         const int head = queue[queueFront++];
-        const int16_t offered = static_cast<int16_t>(distance[head] + 1);
-        const auto offer = [&](int neighbor) {
-            if (offered < distance[neighbor] && enterable[neighbor]) {
-                distance[neighbor] = offered;
-                queue[queueBack++] = static_cast<int16_t>(neighbor);
-            }
-        };
-        offer(head + UP);
-        offer(head + DOWN);
-        offer(head + LEFT);
-        offer(head + RIGHT);
-        if (eightWays) {
-            const bool openUp = !obstruction[head + UP];
-            const bool openDown = !obstruction[head + DOWN];
-            if (!obstruction[head + LEFT]) {
-                if (openUp) {
-                    offer(head + LEFT + UP);
-                }
-                if (openDown) {
-                    offer(head + LEFT + DOWN);
-                }
-            }
-            if (!obstruction[head + RIGHT]) {
-                if (openUp) {
-                    offer(head + RIGHT + UP);
-                }
-                if (openDown) {
-                    offer(head + RIGHT + DOWN);
-                }
-            }
-        }
+        offerUnitStepNeighbours(head, BORDERED_HEIGHT, eightWays, enterable, obstruction, distance, queue, queueBack);
     }
 
     for (int x = 0; x < MAP_WIDTH; x++) {
