@@ -2,6 +2,8 @@
 // the bad arguments.
 #include <gtest/gtest.h>
 
+#include "support/expected_help.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ostream>
@@ -52,20 +54,7 @@ class LaunchOptions : public ::testing::Test {
     }
 };
 
-const char *const helpText =
-    "--help         -h          print this help message\n"
-    "--version      -V          print the version (i.e., 1.7.5)\n"
-    "--target                   print the makefile target (i.e., tcod)\n"
-    "--scores                   dump scores to output and exit immediately\n"
-    "-n                         start a new game, skipping the menu\n"
-    "-s seed                    start a new game with the specified numerical seed\n"
-    "-o filename[.quelmosave]   open a save file (extension optional)\n"
-    "-v recording[.quelmorec]   view a recording (extension optional)\n"
-    "--size N                   starts the game at font size N (1 to 13)\n"
-    "--noteye-hack              ignore SDL-specific application state checks\n"
-    "--no-menu      -M          never display the menu (automatically pick new game)\n"
-    "--SDL                      force libtcod mode with an SDL renderer (default)\n"
-    "--opengl       -gl         force libtcod mode with an OpenGL renderer\n";
+const char *const helpText = expectedHelpText;
 
 TEST_F(LaunchOptions, NoArgumentsShowTheMenuWithTheWindowConsole) {
     rogue.pendingGameMode = NEXT_GAME_QUIT;
