@@ -45,6 +45,10 @@ void copyGrid(Grid to, Grid from) {
     std::memcpy(to[0], from[0], sizeof(int16_t) * CELL_COUNT);
 }
 
+bool gridsEqual(Grid a, Grid b) {
+    return std::memcmp(a[0], b[0], sizeof(int16_t) * CELL_COUNT) == 0;
+}
+
 void fillGrid(Grid grid, int16_t fillValue) {
     std::fill_n(grid[0], CELL_COUNT, fillValue);
 }

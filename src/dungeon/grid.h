@@ -31,6 +31,7 @@ struct ScopedGrid {
 };
 
 void copyGrid(Grid to, Grid from);
+bool gridsEqual(Grid a, Grid b);
 void fillGrid(Grid grid, int16_t fillValue);
 // Every value v with findValueMin <= v <= findValueMax becomes fillValue.
 void findReplaceGrid(Grid grid, int16_t findValueMin, int16_t findValueMax, int16_t fillValue);

@@ -360,13 +360,22 @@ void setUpWaypoints() {
     }
 
     // The costs are the same for every waypoint: read them once.
-    ScopedGrid costMap;
-    populateWaypointCostMap(costMap);
-    dijkstraScanFromEach(rogue.wpDistance, rogue.wpCoordinates, rogue.wpCount, costMap, true);
+    populateWaypointCostMap(rogue.wpCosts);
+    dijkstraScanFromEach(rogue.wpDistance, rogue.wpCoordinates, rogue.wpCount, rogue.wpCosts, true);
+    std::fill(std::begin(rogue.wpScannedOverCosts), std::end(rogue.wpScannedOverCosts), true);
 }
 
+// A scan over the same costs from the same cell gives the same map, so the
+// refresh scans only when the level's costs changed since this map was made.
 void refreshWaypoint(int16_t wpIndex) {
-    ScopedGrid costMap;
-    populateWaypointCostMap(costMap);
-    dijkstraScanFromEach(&rogue.wpDistance[wpIndex], &rogue.wpCoordinates[wpIndex], 1, costMap, true);
+    ScopedGrid costs;
+    populateWaypointCostMap(costs);
+    if (!gridsEqual(costs, rogue.wpCosts)) {
+        copyGrid(rogue.wpCosts, costs);
+        std::fill(std::begin(rogue.wpScannedOverCosts), std::end(rogue.wpScannedOverCosts), false);
+    }
+    if (!rogue.wpScannedOverCosts[wpIndex]) {
+        dijkstraScanFromEach(&rogue.wpDistance[wpIndex], &rogue.wpCoordinates[wpIndex], 1, rogue.wpCosts, true);
+        rogue.wpScannedOverCosts[wpIndex] = true;
+    }
 }

@@ -77,17 +77,52 @@ void refreshIfAsked(int16_t x, int16_t y, bool refreshDisplay) {
     }
 }
 
+// Last turn's kind of sight becomes this turn's memory of it: `was` takes
+// `now`'s place and `now` is cleared.
+constexpr uint32_t demotedSight(uint32_t flags, uint32_t now, uint32_t was) {
+    return (flags & ~(now | was)) | ((flags & now) ? was : 0);
+}
+
+// Marks what revealed monsters show telepathically; the marks of last turn
+// must already be demoted. No revealed monster, no mark.
+void markTelepathicSight() {
+    int8_t grid[MAP_WIDTH][MAP_HEIGHT];
+    bool anyRevealed = false;
+    for (Creature *chain : {monsters, dormantMonsters}) {
+        if (chain == nullptr) {
+            continue;
+        }
+        for (Creature *monst = chain->nextCreature; monst != nullptr; monst = monst->nextCreature) {
+            if (monsterRevealed(monst)) {
+                if (!anyRevealed) {
+                    zeroOutGrid(grid);
+                    anyRevealed = true;
+                }
+                getFOVMask(grid, monst->loc.x, monst->loc.y, TELEPATHIC_SIGHT_RADIUS, T_BLOCKS_VISION, 0, false);
+                pmap[monst->loc.x][monst->loc.y].flags |= TELEPATHIC_VISIBLE;
+                discoverCell(monst->loc.x, monst->loc.y);
+            }
+        }
+    }
+    if (!anyRevealed) {
+        return;
+    }
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (grid[i][j]) {
+                pmap[i][j].flags |= TELEPATHIC_VISIBLE;
+                discoverCell(i, j);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void demoteVisibility() {
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            uint32_t &flags = pmap[i][j].flags;
-            flags &= ~WAS_VISIBLE;
-            if (flags & VISIBLE) {
-                flags &= ~VISIBLE;
-                flags |= WAS_VISIBLE;
-            }
+            pmap[i][j].flags = demotedSight(pmap[i][j].flags, VISIBLE, WAS_VISIBLE);
         }
     }
 }
@@ -124,11 +159,7 @@ void updateClairvoyance() {
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             uint32_t &flags = pmap[i][j].flags;
-            flags &= ~WAS_CLAIRVOYANT_VISIBLE;
-            if (flags & CLAIRVOYANT_VISIBLE) {
-                flags |= WAS_CLAIRVOYANT_VISIBLE;
-            }
-            flags &= ~(CLAIRVOYANT_VISIBLE | CLAIRVOYANT_DARKENED);
+            flags = demotedSight(flags, CLAIRVOYANT_VISIBLE, WAS_CLAIRVOYANT_VISIBLE) & ~CLAIRVOYANT_DARKENED;
         }
     }
     const int16_t bonus = rogue.clairvoyance;
@@ -165,36 +196,10 @@ void updateClairvoyance() {
 void updateTelepathy() {
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            uint32_t &flags = pmap[i][j].flags;
-            flags &= ~WAS_TELEPATHIC_VISIBLE;
-            if (flags & TELEPATHIC_VISIBLE) {
-                flags |= WAS_TELEPATHIC_VISIBLE;
-            }
-            flags &= ~TELEPATHIC_VISIBLE;
+            pmap[i][j].flags = demotedSight(pmap[i][j].flags, TELEPATHIC_VISIBLE, WAS_TELEPATHIC_VISIBLE);
         }
     }
-    int8_t grid[MAP_WIDTH][MAP_HEIGHT];
-    zeroOutGrid(grid);
-    for (Creature *chain : {monsters, dormantMonsters}) {
-        if (chain == nullptr) {
-            continue;
-        }
-        for (Creature *monst = chain->nextCreature; monst != nullptr; monst = monst->nextCreature) {
-            if (monsterRevealed(monst)) {
-                getFOVMask(grid, monst->loc.x, monst->loc.y, TELEPATHIC_SIGHT_RADIUS, T_BLOCKS_VISION, 0, false);
-                pmap[monst->loc.x][monst->loc.y].flags |= TELEPATHIC_VISIBLE;
-                discoverCell(monst->loc.x, monst->loc.y);
-            }
-        }
-    }
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (grid[i][j]) {
-                pmap[i][j].flags |= TELEPATHIC_VISIBLE;
-                discoverCell(i, j);
-            }
-        }
-    }
+    markTelepathicSight();
 }
 
 void updateFieldOfViewDisplay(bool updateDancingTerrain, bool refreshDisplay) {
@@ -246,21 +251,18 @@ void updateFieldOfViewDisplay(bool updateDancingTerrain, bool refreshDisplay) {
 }
 
 void updateVision(bool refreshDisplay) {
-    demoteVisibility();
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            pmap[i][j].flags &= ~IN_FIELD_OF_VIEW;
-        }
-    }
-
+    // The line of sight reads terrain alone, so it is cast first and the
+    // flags of every cell are settled in one pass: last turn's sight and
+    // telepathy demoted, this turn's field of view marked. Clairvoyance keeps
+    // its own pass: it is rare and discovers cells as it marks them.
     int8_t grid[MAP_WIDTH][MAP_HEIGHT];
     zeroOutGrid(grid);
     getFOVMask(grid, player.loc.x, player.loc.y, PLAYER_SIGHT_RADIUS, T_BLOCKS_VISION, 0, false);
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (grid[i][j]) {
-                pmap[i][j].flags |= IN_FIELD_OF_VIEW;
-            }
+            uint32_t flags = demotedSight(pmap[i][j].flags, VISIBLE, WAS_VISIBLE);
+            flags = demotedSight(flags, TELEPATHIC_VISIBLE, WAS_TELEPATHIC_VISIBLE);
+            pmap[i][j].flags = (flags & ~IN_FIELD_OF_VIEW) | (grid[i][j] ? IN_FIELD_OF_VIEW : 0);
         }
     }
     pmap[player.loc.x][player.loc.y].flags |= IN_FIELD_OF_VIEW | VISIBLE;
@@ -271,7 +273,7 @@ void updateVision(bool refreshDisplay) {
     if (rogue.clairvoyance != 0) {
         updateClairvoyance();
     }
-    updateTelepathy();
+    markTelepathicSight();
     updateLighting();
     updateFieldOfViewDisplay(true, refreshDisplay);
 

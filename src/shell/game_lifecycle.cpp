@@ -137,6 +137,8 @@ void initializeRogue(uint32_t seed) {
         grid = allocGrid();
         fillGrid(grid, 0);
     }
+    rogue.wpCosts = allocGrid();
+    fillGrid(rogue.wpCosts, 0);
 
     // 6. Each cell's fixed colour values, on the cosmetic stream.
     {
@@ -288,6 +290,7 @@ void freeEverything() {
     for (Grid &grid : rogue.wpDistance) {
         freeGridAndForget(&grid);
     }
+    freeGridAndForget(&rogue.wpCosts);
     deleteAllFlares();
     std::free(rogue.flares); // the lighting code grows the flare array with realloc
     rogue.flares = nullptr;

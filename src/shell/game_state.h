@@ -133,10 +133,15 @@ struct GameState {
 
     bool featRecord[NUMBER_OF_FEATS];
 
-    Grid wpDistance[MAX_WAYPOINT_COUNT];
+    Grid wpDistance[MAX_WAYPOINT_COUNT]; // written only by setUpWaypoints and refreshWaypoint
     int16_t wpCount;
     Pos wpCoordinates[MAX_WAYPOINT_COUNT];
     int16_t wpRefreshTicker;
+    // A waypoint's map depends on nothing but its cell and the costs it was
+    // scanned over: the costs of the latest scan, and which maps were scanned
+    // over exactly those, spare the scan while nothing on the level changed.
+    Grid wpCosts;
+    bool wpScannedOverCosts[MAX_WAYPOINT_COUNT];
 
     int16_t cursorPathIntensity;
     bool cursorMode;

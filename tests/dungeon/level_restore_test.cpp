@@ -1,8 +1,14 @@
 // Restoring items and creatures when a level is entered, and the waypoints.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <utility>
+
 #include "core/random.h"
 #include "creatures/creature.h"
+#include "actions/travel.h"
+#include "dungeon/dijkstra.h"
 #include "dungeon/grid.h"
 #include "dungeon/level_assembly.h"
 #include "dungeon/level_test_map.h"
@@ -126,18 +132,55 @@ TEST_F(LevelRestore, FollowerWithoutItsLeaderLosesIt) {
     head.nextCreature = nullptr;
 }
 
-TEST_F(LevelRestore, LevelWithoutRoomForWaypointsHasNone) {
+// The waypoint maps and the costs they were scanned over, owned by the test.
+class Waypoints : public LevelRestore {
+  protected:
+    void SetUp() override {
+        LevelRestore::SetUp();
+        for (Grid &grid : rogue.wpDistance) {
+            grid = allocGrid();
+        }
+        rogue.wpCosts = allocGrid();
+    }
+    void TearDown() override {
+        for (Grid &grid : rogue.wpDistance) {
+            freeGrid(grid);
+            grid = nullptr;
+        }
+        freeGrid(rogue.wpCosts);
+        rogue.wpCosts = nullptr;
+        LevelRestore::TearDown();
+    }
+
+    // What a scan from waypoint i over the level as it is now gives.
+    static void freshScan(int i, Grid distances) {
+        ScopedGrid costs;
+        populateGenericCostMap(costs);
+        for (Creature *monst = monsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {
+            if (monst->creatureState == STATE_SLEEPING && costs[monst->loc.x][monst->loc.y] >= 0) {
+                costs[monst->loc.x][monst->loc.y] = PDS_FORBIDDEN;
+            }
+        }
+        fillGrid(distances, PDS_UNREACHABLE);
+        distances[rogue.wpCoordinates[i].x][rogue.wpCoordinates[i].y] = 0;
+        dijkstraScan(distances, costs, true);
+    }
+    static bool matchesFreshScan(int i) {
+        ScopedGrid expected;
+        freshScan(i, expected);
+        return gridsEqual(expected, rogue.wpDistance[i]);
+    }
+};
+
+TEST_F(Waypoints, LevelWithoutRoomForWaypointsHasNone) {
     loadLevelMap({});
     seedRandomGenerator(2);
     setUpWaypoints();
     EXPECT_EQ(rogue.wpCount, 0);
 }
 
-TEST_F(LevelRestore, WaypointsLieOnOpenGroundWithDistanceMaps) {
+TEST_F(Waypoints, WaypointsLieOnOpenGroundWithDistanceMaps) {
     loadLevelMap({"##########", "#........#", "#........#", "#........#", "#........#", "##########"}, 10, 10);
-    for (Grid &grid : rogue.wpDistance) {
-        grid = allocGrid();
-    }
     seedRandomGenerator(3);
     setUpWaypoints();
     ASSERT_GT(rogue.wpCount, 0);
@@ -149,9 +192,54 @@ TEST_F(LevelRestore, WaypointsLieOnOpenGroundWithDistanceMaps) {
         // Across an open room the walk is the king-move distance.
         EXPECT_EQ(rogue.wpDistance[i][11][11], std::max(std::abs(wp.x - 11), std::abs(wp.y - 11)));
     }
-    for (Grid &grid : rogue.wpDistance) {
-        freeGrid(grid);
-        grid = nullptr;
+}
+
+// A refresh spares the scan while the level's costs stay as they were, so it
+// must still rescan each map, in its turn, once anything in the way changed:
+// a wall across the corridor, a sleeping monster in it, the way reopened.
+TEST_F(Waypoints, RefreshedMapIsAFreshScanOfTheLevelAsItIsNow) {
+    // Two rooms joined by a corridor along y = 12; the corridor's middle is (30, 12).
+    loadLevelMap({"#############################################",
+                  "#..........#...................#............#",
+                  "#..........#...................#............#",
+                  "#...........................................#",
+                  "#..........#...................#............#",
+                  "#############################################"},
+                 5, 9);
+    for (int x = 17; x <= 35; x++) {
+        for (int y : {10, 11, 13}) {
+            pmap[x][y].layers[DUNGEON_LAYER] = GRANITE;
+        }
+    }
+    seedRandomGenerator(4);
+    setUpWaypoints();
+    ASSERT_GE(rogue.wpCount, 2);
+    for (int i = 0; i < rogue.wpCount; i++) {
+        refreshWaypoint(static_cast<int16_t>(i));
+        EXPECT_TRUE(matchesFreshScan(i)) << "waypoint " << i << ", nothing changed";
+    }
+
+    Creature sleeper{};
+    sleeper.creatureState = STATE_SLEEPING;
+    sleeper.loc = Pos{30, 12};
+    const auto changes = std::to_array<std::pair<const char *, std::function<void()>>>({
+        {"a wall across the corridor", [] { pmap[30][12].layers[DUNGEON_LAYER] = WALL; }},
+        {"the corridor open again", [] { pmap[30][12].layers[DUNGEON_LAYER] = FLOOR; }},
+        {"a sleeping monster in the corridor", [&] { head.nextCreature = &sleeper; }},
+        {"the monster gone", [&] { head.nextCreature = nullptr; }},
+    });
+    for (const auto &[what, change] : changes) {
+        ScopedGrid before;
+        copyGrid(before, rogue.wpDistance[1]);
+        change();
+        refreshWaypoint(0);
+        EXPECT_TRUE(matchesFreshScan(0)) << what;
+        EXPECT_TRUE(gridsEqual(before, rogue.wpDistance[1])) << what << ": waypoint 1 waits for its turn";
+        EXPECT_FALSE(matchesFreshScan(1)) << what << ": the change must matter to waypoint 1";
+        for (int i = 1; i < rogue.wpCount; i++) {
+            refreshWaypoint(static_cast<int16_t>(i));
+            EXPECT_TRUE(matchesFreshScan(i)) << what << ", waypoint " << i;
+        }
     }
 }
 

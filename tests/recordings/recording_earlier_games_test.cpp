@@ -1,0 +1,43 @@
+// Games recorded by earlier builds (tests/recordings/earlier-games: 1 500
+// random movement, rest, search, explore, stair and acknowledging keys on
+// seeds 1-3, played by `quelmo-batch play`) must still replay in sync: a
+// change that alters what a game draws shows here. Such a change needs its
+// reason; when it has one, the files are recorded again with the new build.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/headless_console.h"
+#include "recordings/playback.h"
+#include "shell/game_state.h"
+
+namespace {
+
+TEST(RecordingEarlierGames, EveryOneReplaysInSyncToItsEnd) {
+    const std::filesystem::path folder =
+        std::filesystem::path(QUELMO_SOURCE_DIR) / "tests" / "recordings" / "earlier-games";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    int games = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".quelmosave") {
+            continue;
+        }
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        const RecordingVerification result = verifyRecording(entry.path().c_str());
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(result.verdict, RECORDING_IN_SYNC)
+            << name << " diverges at turn " << result.divergence.turn << ": " << result.problem;
+        EXPECT_EQ(result.turnsReplayed, result.header.turns) << name;
+        EXPECT_GT(result.turnsReplayed, 1000u) << name << " is too short to tell much";
+        games++;
+    }
+    EXPECT_EQ(games, 3) << "a recording is missing from " << folder;
+    memset(static_cast<void *>(&rogue), 0, sizeof(rogue));
+    resetHeadlessConsole();
+}
+
+} // namespace
