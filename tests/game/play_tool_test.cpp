@@ -3,6 +3,7 @@
 // answers to bad arguments.
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
 #include "support/run_program.h"
 
 #include <unistd.h>
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace {
+
+using testfiles::Bytes;
+using testfiles::bigEndianAt;
+using testfiles::readWholeFile;
 
 const std::string &batchProgram = batchProgramPath();
 
@@ -31,19 +36,6 @@ std::vector<std::string> lines(const std::string &text) {
         result.push_back(line);
     }
     return result;
-}
-
-std::string fileBytes(const std::filesystem::path &path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-uint32_t bigEndianAt(const std::string &bytes, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; i++) {
-        value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
-    }
-    return value;
 }
 
 class PlayTool : public ::testing::Test {
@@ -78,9 +70,9 @@ TEST_F(PlayTool, RecordsIntoLastGameWithTheTurnsPlayed) {
     const ProgramRun run = runPlay("--seed 7 --keys 'zzz'", directory);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "") << "without --screen nothing is printed";
-    const std::string bytes = fileBytes(directory / "LastGame.quelmosave");
+    const Bytes bytes = readWholeFile((directory / "LastGame.quelmosave").string());
     ASSERT_GE(bytes.size(), 32u);
-    EXPECT_EQ(bytes.substr(0, 5), "1.7.5");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "1.7.5");
     EXPECT_EQ(bigEndianAt(bytes, 16), 7u) << "seed";
     EXPECT_EQ(bigEndianAt(bytes, 20), 3u) << "three rests";
     EXPECT_EQ(bigEndianAt(bytes, 24), 1u) << "deepest depth";
@@ -98,7 +90,8 @@ TEST_F(PlayTool, SameSeedAndKeysGiveTheSameGame) {
     const ProgramRun second = runPlay(keys, directory);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.output, second.output);
-    EXPECT_EQ(fileBytes(directory / "first.quelmosave"), fileBytes(directory / "LastGame.quelmosave"));
+    EXPECT_EQ(readWholeFile((directory / "first.quelmosave").string()),
+              readWholeFile((directory / "LastGame.quelmosave").string()));
 }
 
 TEST_F(PlayTool, KeysFromAFileWithoutItsFinalLineBreak) {
@@ -111,7 +104,7 @@ TEST_F(PlayTool, KeysFromAFileWithoutItsFinalLineBreak) {
     const ProgramRun fromText = runPlay("--seed 2 --keys 'zz' --screen", directory);
     EXPECT_EQ(fromFile.exitCode, 0);
     EXPECT_EQ(fromFile.output, fromText.output);
-    EXPECT_EQ(bigEndianAt(fileBytes(directory / "file.quelmosave"), 20), 2u);
+    EXPECT_EQ(bigEndianAt(readWholeFile((directory / "file.quelmosave").string()), 20), 2u);
 }
 
 TEST_F(PlayTool, RefusesBadArguments) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "data/tile_catalog.h"
@@ -21,6 +22,10 @@
 #include "ui/display_buffer.h"
 
 namespace {
+
+using testfiles::Bytes;
+using testfiles::bigEndianAt;
+using testfiles::readWholeFile;
 
 int16_t kingDistance(Pos a, Pos b) {
     return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
@@ -43,27 +48,6 @@ std::string clickAt(Pos cell) {
     char text[40];
     snprintf(text, sizeof(text), "{click %d %d}", cell.x + MAP_LEFT, cell.y + MAP_TOP);
     return text;
-}
-
-uint32_t bigEndianAt(const std::string &bytes, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; i++) {
-        value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
-    }
-    return value;
-}
-
-std::string fileBytes(const char *path) {
-    std::string bytes;
-    if (FILE *file = fopen(path, "rb")) {
-        char buffer[4096];
-        size_t count;
-        while ((count = fread(buffer, 1, sizeof(buffer), file)) > 0) {
-            bytes.append(buffer, count);
-        }
-        fclose(file);
-    }
-    return bytes;
 }
 
 class SeedOne : public ::testing::Test {
@@ -277,7 +261,7 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
 
     // The recording's header says how far the game went.
     flushBufferToFile();
-    const std::string bytes = fileBytes(game.recordingPath());
+    const Bytes bytes = readWholeFile(game.recordingPath());
     ASSERT_GE(bytes.size(), 32u) << game.recordingPath();
     EXPECT_EQ(bigEndianAt(bytes, 16), 1u) << "seed";
     EXPECT_EQ(bigEndianAt(bytes, 20), rogue.playerTurnNumber) << "turns";

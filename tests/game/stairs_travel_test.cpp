@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "creatures/creature.h"
 #include "dungeon/map.h"
 #include "recordings/recording.h"
@@ -16,6 +17,10 @@
 #include "ui/messages.h"
 
 namespace {
+
+using testfiles::Bytes;
+using testfiles::bigEndianAt;
+using testfiles::readWholeFile;
 
 int16_t kingDistance(Pos a, Pos b) {
     return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
@@ -35,27 +40,6 @@ void mapWholeLevel() {
             }
         }
     }
-}
-
-std::string fileBytes(const char *path) {
-    std::string bytes;
-    if (FILE *file = fopen(path, "rb")) {
-        char buffer[4096];
-        size_t count;
-        while ((count = fread(buffer, 1, sizeof(buffer), file)) > 0) {
-            bytes.append(buffer, count);
-        }
-        fclose(file);
-    }
-    return bytes;
-}
-
-uint32_t bigEndianAt(const std::string &bytes, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; i++) {
-        value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
-    }
-    return value;
 }
 
 // The stairs key twice; returns the turns it took.
@@ -101,7 +85,7 @@ TEST(StairsTravel, DownUpDownAndDownToDepthThree) {
     EXPECT_EQ(game.screenInconsistency(), "");
 
     flushBufferToFile();
-    const std::string bytes = fileBytes(game.recordingPath());
+    const Bytes bytes = readWholeFile(game.recordingPath());
     ASSERT_GE(bytes.size(), 32u);
     EXPECT_EQ(bigEndianAt(bytes, 20), rogue.playerTurnNumber) << "turns";
     EXPECT_EQ(bigEndianAt(bytes, 24), 3u) << "deepest depth";

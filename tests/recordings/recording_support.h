@@ -15,24 +15,13 @@
 #include "recordings/recording.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
+#include "support/file_bytes.h"
 
 namespace recording_test {
 
-using Bytes = std::vector<uint8_t>;
-
-inline Bytes readWholeFile(const std::string &path) {
-    Bytes bytes;
-    FILE *file = fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return bytes;
-    }
-    int c;
-    while ((c = fgetc(file)) != EOF) {
-        bytes.push_back((uint8_t) c);
-    }
-    fclose(file);
-    return bytes;
-}
+using testfiles::Bytes;
+using testfiles::bigEndianAt;
+using testfiles::readWholeFile;
 
 inline void writeWholeFile(const std::string &path, const Bytes &bytes) {
     FILE *file = fopen(path.c_str(), "wb");
@@ -45,11 +34,6 @@ inline void writeWholeFile(const std::string &path, const Bytes &bytes) {
 
 inline void writeTextFile(const std::string &path, const std::string &text) {
     writeWholeFile(path, Bytes(text.begin(), text.end()));
-}
-
-inline uint32_t bigEndianAt(const Bytes &bytes, size_t offset) {
-    return (uint32_t) bytes.at(offset) << 24 | (uint32_t) bytes.at(offset + 1) << 16
-         | (uint32_t) bytes.at(offset + 2) << 8 | (uint32_t) bytes.at(offset + 3);
 }
 
 inline void putBigEndian(Bytes *bytes, size_t offset, uint32_t value) {
