@@ -32,17 +32,6 @@ int16_t exploreGoalValue(int16_t x) {
     return static_cast<int16_t>(-(offCentre / 3) - (offCentre / 4));
 }
 
-void markMonstersSeenAtAutomationStart() {
-    for (Creature *monst = monsters != nullptr ? monsters->nextCreature : nullptr; monst != nullptr;
-         monst = monst->nextCreature) {
-        if (canSeeMonster(monst)) {
-            monst->bookkeepingFlags |= BK_SEEN_AT_AUTOMATION_START;
-        } else {
-            monst->bookkeepingFlags &= ~BK_SEEN_AT_AUTOMATION_START;
-        }
-    }
-}
-
 // Fights the adjacent enemy, if any; true when the fight left the player disturbed.
 bool fightAdjacentEnemy() {
     const int16_t dir = adjacentFightingDir();

@@ -59,6 +59,17 @@ void finishWalk() {
 
 } // namespace
 
+void markMonstersSeenAtAutomationStart() {
+    for (Creature *monst = monsters != nullptr ? monsters->nextCreature : nullptr; monst != nullptr;
+         monst = monst->nextCreature) {
+        if (canSeeMonster(monst)) {
+            monst->bookkeepingFlags |= BK_SEEN_AT_AUTOMATION_START;
+        } else {
+            monst->bookkeepingFlags &= ~BK_SEEN_AT_AUTOMATION_START;
+        }
+    }
+}
+
 void populateGenericCostMap(Grid costMap) {
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
@@ -226,14 +237,7 @@ void travelMap(Grid distanceMap) {
 void travelRoute(Pos path[], int16_t steps) {
     rogue.disturbed = false;
     rogue.automationActive = true;
-    for (Creature *monst = monsters != nullptr ? monsters->nextCreature : nullptr; monst != nullptr;
-         monst = monst->nextCreature) {
-        if (canSeeMonster(monst)) {
-            monst->bookkeepingFlags |= BK_SEEN_AT_AUTOMATION_START;
-        } else {
-            monst->bookkeepingFlags &= ~BK_SEEN_AT_AUTOMATION_START;
-        }
-    }
+    markMonstersSeenAtAutomationStart();
     for (int16_t i = 0; i < steps && !rogue.disturbed; i++) {
         // The rest of the route may have closed or turned dangerous since it was planned.
         for (int16_t j = static_cast<int16_t>(i + 1); j < steps - 1; j++) {

@@ -24,5 +24,8 @@ void displayRoute(Grid distanceMap, bool removeRoute);
 void travel(int16_t x, int16_t y, bool autoConfirm);
 // Walks downhill to the map's goal; the player's distance must be below 30000.
 void travelMap(Grid distanceMap);
+// Notes which monsters the player sees as a walk begins: only those coming
+// into view later disturb it.
+void markMonstersSeenAtAutomationStart();
 // Walks along the path's cells in order.
 void travelRoute(Pos path[], int16_t steps);
