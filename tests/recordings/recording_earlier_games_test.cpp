@@ -1,8 +1,9 @@
-// Games recorded by earlier builds (tests/recordings/earlier-games: 1 500
-// random movement, rest, search, explore, stair and acknowledging keys on
-// seeds 1-3, played by `quelmo-batch play`) must still replay in sync: a
-// change that alters what a game draws shows here. Such a change needs its
-// reason; when it has one, the files are recorded again with the new build.
+// Games recorded by earlier builds (tests/recordings/earlier-games: the keys
+// of seed-N.keys, random movement, rest, search, explore, stair and
+// acknowledging keys, played on seed N by `quelmo-batch play`) must still
+// replay in sync: a change that alters what a game draws shows here. Such a
+// change needs its reason; when it has one, scripts/record-earlier-games
+// records the games again with the new build.
 #include <gtest/gtest.h>
 
 #include <cstring>
