@@ -325,10 +325,9 @@ void mainInputLoop() {
         }
         oldTargetLoc = rogue.cursorLoc;
 
+        // The distance map from the player is the snap map's; the pathing map
+        // is scanned from the cursor's cell whenever a path is previewed.
         populateCreatureCostMap(grids.costMap, &player);
-        fillGrid(grids.playerPathingMap, UNREACHABLE);
-        grids.playerPathingMap[player.loc.x][player.loc.y] = 0;
-        dijkstraScan(grids.playerPathingMap, grids.costMap, true);
         processSnapMap(grids.cursorSnapMap);
 
         InputEvent theEvent = {};
