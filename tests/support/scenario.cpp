@@ -23,6 +23,7 @@
 #include "recordings/recording.h"
 #include "shell/files.h"
 #include "shell/game_lifecycle.h"
+#include "support/message_escapes.h"
 #include "ui/cell_appearance.h"
 #include "ui/display_buffer.h"
 #include "ui/input_loop.h"
@@ -70,20 +71,6 @@ void setCell(int16_t x, int16_t y, TileTypeIndex dungeon, TileTypeIndex liquid =
     pmap[x][y].layers[DUNGEON_LAYER] = dungeon;
     pmap[x][y].layers[LIQUID_LAYER] = liquid;
     pmap[x][y].layers[SURFACE_LAYER] = surface;
-}
-
-std::string withoutEscapes(const char *text) {
-    std::string plain;
-    for (size_t i = 0; text[i] != '\0'; i++) {
-        if (text[i] == COLOR_ESCAPE) {
-            for (int k = 1; k < COLOR_ESCAPE_LENGTH && text[i + 1] != '\0'; k++) {
-                i++;
-            }
-        } else {
-            plain.push_back(text[i]);
-        }
-    }
-    return plain;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "data/colors.h"
 #include "messages_screen_support.h"
+#include "support/message_escapes.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
@@ -179,9 +180,7 @@ TEST_F(ButtonTest, ButtonsShowDuringTheLoopAndLeaveAfterwards) {
 TEST_F(ButtonTest, LabelsDrawSymbolsForStarsAndSkipEscapes) {
     Button button;
     initializeButton(&button);
-    char escape[COLOR_ESCAPE_LENGTH + 1] = {};
-    encodeMessageColor(escape, 0, &yellow);
-    std::snprintf(button.text, sizeof(button.text), "%sk* and *", escape);
+    std::snprintf(button.text, sizeof(button.text), "%sk* and *", escapeFor(yellow).c_str());
     button.symbol[0] = 0x2191;
     button.x = 3;
     button.y = 5;

@@ -13,6 +13,7 @@
 #include "platform/headless_console.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
+#include "support/message_escapes.h"
 #include "support/scenario.h"
 #include "ui/buttons.h"
 #include "ui/display_buffer.h"
@@ -130,18 +131,6 @@ TEST(MovementKeys, LettersArrowsAndDigitsNameTheDirections) {
     }
 }
 
-std::string plainLabel(const Button &button) {
-    std::string plain;
-    for (size_t i = 0; button.text[i] != '\0'; i++) {
-        if (button.text[i] == COLOR_ESCAPE) {
-            i += COLOR_ESCAPE_LENGTH - 1;
-        } else {
-            plain.push_back(button.text[i]);
-        }
-    }
-    return plain;
-}
-
 struct MenuButtonCase {
     const char *label;
     int16_t x;
@@ -153,7 +142,7 @@ void expectMenuButtons(const MenuButtonCase (&expected)[MENU_BUTTON_COUNT]) {
     Button buttons[MENU_BUTTON_COUNT];
     initializeMenuButtons(state.get(), buttons);
     for (int i = 0; i < MENU_BUTTON_COUNT; i++) {
-        EXPECT_EQ(plainLabel(buttons[i]), expected[i].label) << i;
+        EXPECT_EQ(withoutEscapes(buttons[i].text), expected[i].label) << i;
         EXPECT_EQ(buttons[i].x, expected[i].x) << i;
         EXPECT_EQ(buttons[i].y, SCREEN_HEIGHT - 1) << i;
         for (int k = 0; k < 3; k++) {

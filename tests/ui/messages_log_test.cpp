@@ -8,6 +8,7 @@
 #include "data/colors.h"
 #include "data/tile_catalog.h"
 #include "messages_screen_support.h"
+#include "support/message_escapes.h"
 #include "ui/messages.h"
 
 namespace {
@@ -23,12 +24,6 @@ std::string repeatedWords(int count, const char *word) {
         text += word;
     }
     return text;
-}
-
-std::string escapeFor(const Color &color) {
-    char escape[COLOR_ESCAPE_LENGTH + 1] = {};
-    encodeMessageColor(escape, 0, &color);
-    return std::string(escape, COLOR_ESCAPE_LENGTH);
 }
 
 TEST_F(MessageLogTest, LongMessageFoldsAtTheLastWordThatFitsInSeventyNineColumns) {

@@ -8,15 +8,10 @@
 #include "core/random.h"
 #include "data/colors.h"
 #include "shell/game_state.h"
+#include "support/message_escapes.h"
 #include "ui/messages.h"
 
 namespace {
-
-std::string escapeFor(const Color &color) {
-    char escape[COLOR_ESCAPE_LENGTH + 1] = {};
-    encodeMessageColor(escape, 0, &color);
-    return std::string(escape, COLOR_ESCAPE_LENGTH);
-}
 
 std::string wrapped(const std::string &text, int16_t width, int16_t *lines = nullptr) {
     char out[1000];
