@@ -15,18 +15,6 @@
 
 namespace {
 
-void expectColor(const Color &actual, const Color &expected, const std::string &label = "") {
-    SCOPED_TRACE(label);
-    EXPECT_EQ(actual.red, expected.red);
-    EXPECT_EQ(actual.green, expected.green);
-    EXPECT_EQ(actual.blue, expected.blue);
-    EXPECT_EQ(actual.redRandom, expected.redRandom);
-    EXPECT_EQ(actual.greenRandom, expected.greenRandom);
-    EXPECT_EQ(actual.blueRandom, expected.blueRandom);
-    EXPECT_EQ(actual.sharedRandom, expected.sharedRandom);
-    EXPECT_EQ(actual.dances, expected.dances);
-}
-
 class ColorTest : public ::testing::Test {
   protected:
     void SetUp() override {

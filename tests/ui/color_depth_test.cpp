@@ -10,15 +10,9 @@
 #include "dungeon/map.h"
 #include "shell/game_state.h"
 #include "ui/color.h"
+#include "ui/color_test_support.h"
 
 namespace {
-
-bool sameColor(const Color &a, const Color &b) {
-    return a.red == b.red && a.green == b.green && a.blue == b.blue
-        && a.redRandom == b.redRandom && a.greenRandom == b.greenRandom
-        && a.blueRandom == b.blueRandom && a.sharedRandom == b.sharedRandom
-        && a.dances == b.dances;
-}
 
 class DepthColorTest : public ::testing::Test {
   protected:
@@ -34,7 +28,7 @@ TEST_F(DepthColorTest, ShallowDepthsUseTheStartColours) {
         rogue.depth = depth;
         updateColors();
         for (const DynamicColorRow &row : dynamicColors) {
-            EXPECT_TRUE(sameColor(*row.variableColor, *row.startColor)) << "depth " << depth;
+            expectColor(*row.variableColor, *row.startColor, "depth " + std::to_string(depth));
         }
     }
 }
@@ -44,7 +38,7 @@ TEST_F(DepthColorTest, DeepDepthsUseTheEndColours) {
         rogue.depth = depth;
         updateColors();
         for (const DynamicColorRow &row : dynamicColors) {
-            EXPECT_TRUE(sameColor(*row.variableColor, *row.endColor)) << "depth " << depth;
+            expectColor(*row.variableColor, *row.endColor, "depth " + std::to_string(depth));
         }
     }
 }
@@ -53,9 +47,9 @@ TEST_F(DepthColorTest, DepthThirteenIsHalfway) {
     rogue.depth = 13;
     updateColors();
     // Start 45, 40, 40 / 15, 0, 5 / 20 and end 40, 30, 35 / 0, 20, 30 / 20.
-    EXPECT_TRUE(sameColor(wallBackColor, {42, 35, 37, 7, 10, 17, 20, false}));
+    expectColor(wallBackColor, {42, 35, 37, 7, 10, 17, 20, false});
     // Start 180 grey, end 90, 90, 120.
-    EXPECT_TRUE(sameColor(minersLightColor, {135, 135, 150, 0, 0, 0, 0, false}));
+    expectColor(minersLightColor, {135, 135, 150, 0, 0, 0, 0, false});
     EXPECT_TRUE(deepWaterBackColor.dances);
 }
 
@@ -88,8 +82,8 @@ TEST_F(TerrainBakeTest, SpreadsComeFromTheCellsValues) {
     Color back = {1, 2, 3, 8, 8, 8, 10, false};
     bakeTerrainColors(&fore, &back, 7, 9);
     // fore shared = 100 x 50 / 1000 = 5; back shared = 900 x 10 / 1000 = 9.
-    EXPECT_TRUE(sameColor(fore, {55, 45, 35, 0, 0, 0, 0, false}));
-    EXPECT_TRUE(sameColor(back, {12, 17, 20, 0, 0, 0, 0, false}));
+    expectColor(fore, {55, 45, 35, 0, 0, 0, 0, false});
+    expectColor(back, {12, 17, 20, 0, 0, 0, 0, false});
     EXPECT_FALSE(pmap[7][9].flags & COLORS_DANCE);
 }
 
@@ -111,8 +105,8 @@ TEST_F(TerrainBakeTest, DisabledColourEffectsShowTheBaseValues) {
     Color fore = {10, 20, 30, 40, 40, 40, 50, true};
     Color back = {1, 2, 3, 8, 8, 8, 10, false};
     bakeTerrainColors(&fore, &back, 7, 9);
-    EXPECT_TRUE(sameColor(fore, {10, 20, 30, 0, 0, 0, 0, true}));
-    EXPECT_TRUE(sameColor(back, {1, 2, 3, 0, 0, 0, 0, false}));
+    expectColor(fore, {10, 20, 30, 0, 0, 0, 0, true});
+    expectColor(back, {1, 2, 3, 0, 0, 0, 0, false});
     EXPECT_TRUE(pmap[7][9].flags & COLORS_DANCE);
 }
 
