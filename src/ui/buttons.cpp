@@ -16,15 +16,6 @@
 
 namespace {
 
-// Sets every cell's opacity to 100, so that overlaying the buffer replaces the screen.
-void makeOpaque(cellDisplayBuffer dbuf) {
-    for (int i = 0; i < SCREEN_WIDTH; i++) {
-        for (int j = 0; j < SCREEN_HEIGHT; j++) {
-            dbuf[i][j].opacity = 100;
-        }
-    }
-}
-
 // The luminance-weighted squared distance between two colours.
 double colorDistance(const Color &a, const Color &b) {
     double dr = a.red - b.red;

@@ -13,20 +13,6 @@
 
 namespace {
 
-// A whole screen on the heap: too large to keep several on the stack.
-struct ScreenCopy {
-    cellDisplayBuffer cells;
-};
-
-void restoreScreen(cellDisplayBuffer saved) {
-    for (int i = 0; i < SCREEN_WIDTH; i++) {
-        for (int j = 0; j < SCREEN_HEIGHT; j++) {
-            saved[i][j].opacity = 100;
-        }
-    }
-    overlayDisplayBuffer(saved, nullptr);
-}
-
 // Distance from a coordinate to the span [start, start + length), 0 within it.
 int distanceToSpan(int value, int start, int length) {
     if (value < start) {

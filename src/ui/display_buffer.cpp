@@ -171,6 +171,19 @@ void copyDisplayBuffer(cellDisplayBuffer toBuf, cellDisplayBuffer fromBuf) {
     }
 }
 
+void makeOpaque(cellDisplayBuffer dbuf) {
+    for (int16_t x = 0; x < SCREEN_WIDTH; x++) {
+        for (int16_t y = 0; y < SCREEN_HEIGHT; y++) {
+            dbuf[x][y].opacity = 100;
+        }
+    }
+}
+
+void restoreScreen(cellDisplayBuffer saved) {
+    makeOpaque(saved);
+    overlayDisplayBuffer(saved, nullptr);
+}
+
 void clearDisplayBuffer(cellDisplayBuffer dbuf) {
     for (int16_t x = 0; x < SCREEN_WIDTH; x++) {
         for (int16_t y = 0; y < SCREEN_HEIGHT; y++) {

@@ -25,6 +25,11 @@ using cellDisplayBuffer = DisplayCell[SCREEN_WIDTH][SCREEN_HEIGHT];
 // The one real screen; lives for the whole run.
 extern cellDisplayBuffer displayBuffer;
 
+// A whole screen as a record, to keep on the heap: a few of them do not fit the stack.
+struct ScreenCopy {
+    cellDisplayBuffer cells;
+};
+
 // Screen position of map cell (x, y).
 constexpr int16_t mapToWindowX(int16_t x) { return static_cast<int16_t>(x + MAP_LEFT); }
 constexpr int16_t mapToWindowY(int16_t y) { return static_cast<int16_t>(y + MAP_TOP); }
@@ -45,6 +50,10 @@ void refreshScreen();
 // screen into previousBuf when one is given.
 void overlayDisplayBuffer(cellDisplayBuffer overBuf, cellDisplayBuffer previousBuf);
 void copyDisplayBuffer(cellDisplayBuffer toBuf, cellDisplayBuffer fromBuf);
+// Every cell's opacity 100, so that laying the buffer over the screen replaces it.
+void makeOpaque(cellDisplayBuffer dbuf);
+// Lays a saved copy of the screen back over it in full (making it opaque first).
+void restoreScreen(cellDisplayBuffer saved);
 // Blank, black on black, opacity 0.
 void clearDisplayBuffer(cellDisplayBuffer dbuf);
 void blackOutScreen();

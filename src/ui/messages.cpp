@@ -144,16 +144,6 @@ void blankCell(int16_t x, int16_t y) {
     plotCharWithColor(' ', x, y, &black, &black);
 }
 
-// Lays a saved copy of the screen back over it with full opacity.
-void restoreScreen(cellDisplayBuffer saved) {
-    for (int i = 0; i < SCREEN_WIDTH; i++) {
-        for (int j = 0; j < SCREEN_HEIGHT; j++) {
-            saved[i][j].opacity = 100;
-        }
-    }
-    overlayDisplayBuffer(saved, nullptr);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -20,10 +20,6 @@ constexpr int16_t DIALOG_TOP = 14;
 constexpr int16_t DIALOG_HEIGHT = 4;
 constexpr int SUFFIX_LENGTH = 100;
 
-struct ScreenCopy {
-    cellDisplayBuffer cells;
-};
-
 bool acceptedCharacter(int32_t key, TextEntryType textEntryType) {
     if (textEntryType == TEXT_INPUT_NUMBERS) {
         return key >= '0' && key <= '9';
@@ -133,12 +129,7 @@ bool getInputTextString(char *inputText, const char *prompt, int16_t maxLength,
     } while (keystroke != KEY_RETURN && keystroke != KEY_ENTER && keystroke != KEY_ESCAPE);
 
     if (useDialogBox) {
-        for (int i = 0; i < SCREEN_WIDTH; i++) {
-            for (int j = 0; j < SCREEN_HEIGHT; j++) {
-                savedScreen->cells[i][j].opacity = 100;
-            }
-        }
-        overlayDisplayBuffer(savedScreen->cells, nullptr);
+        restoreScreen(savedScreen->cells);
     }
     inputText[charNum] = '\0';
     if (keystroke == KEY_ESCAPE) {
