@@ -16,14 +16,6 @@
 
 namespace {
 
-// The luminance-weighted squared distance between two colours.
-double colorDistance(const Color &a, const Color &b) {
-    double dr = a.red - b.red;
-    double dg = a.green - b.green;
-    double db = a.blue - b.blue;
-    return 0.2126 * dr * dr + 0.7152 * dg * dg + 0.0722 * db * db;
-}
-
 bool buttonUnderPointer(const Button &button, int32_t x, int32_t y) {
     if (!(button.flags & BUTTON_DRAWN) || !(button.flags & BUTTON_ENABLED)) {
         return false;
@@ -66,7 +58,7 @@ void drawButton(const Button *button, ButtonDrawState highlight, cellDisplayBuff
     Color brightColor = baseColor;
     if (highlight == BUTTON_PRESSED) {
         applyColorAverage(&brightColor, &black, 75);
-        if (colorDistance(brightColor, baseColor) < 50) {
+        if (colorDifference(&brightColor, &baseColor) < 50) {
             brightColor = baseColor;
             applyColorAverage(&brightColor, &buttonHoverColor, 50);
         }

@@ -95,16 +95,14 @@ void normColor(Color *baseColor, int16_t aggregateMultiplier, int16_t colorTrans
     baseColor->redRandom = baseColor->greenRandom = baseColor->blueRandom = baseColor->sharedRandom = 0;
 }
 
-namespace {
-
-// Perceived difference of two colours' components, weighted by how bright
-// each primary looks.
 double colorDifference(const Color *a, const Color *b) {
     const double dr = a->red - b->red;
     const double dg = a->green - b->green;
     const double db = a->blue - b->blue;
     return 0.2126 * dr * dr + 0.7152 * dg * dg + 0.0722 * db * db;
 }
+
+namespace {
 
 constexpr double LEGIBLE_DIFFERENCE = 600.0;
 

@@ -39,6 +39,9 @@ void applyColorBounds(Color *baseColor, int16_t lowerBound, int16_t upperBound);
 void desaturate(Color *baseColor, int16_t percent);
 // Translate, then rescale so red + green + blue sums to 3 x multiplier; drops the spreads.
 void normColor(Color *baseColor, int16_t aggregateMultiplier, int16_t colorTranslation);
+// Perceived difference of two colours' components: squared differences
+// weighted by how bright each primary looks; spreads are ignored.
+double colorDifference(const Color *a, const Color *b);
 // Moves the foreground toward black or white until it reads against the
 // background; returns whether it was changed.
 bool separateColors(Color *foreColor, const Color *backColor);
