@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,10 +25,6 @@ using testfiles::Bytes;
 using testfiles::bigEndianAt;
 using testfiles::readWholeFile;
 
-int16_t kingDistance(Pos a, Pos b) {
-    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
-}
-
 bool isOpen(int16_t x, int16_t y) {
     return isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) && !(pmap[x][y].flags & (HAS_MONSTER | HAS_STAIRS));
 }
@@ -42,12 +36,6 @@ bool cornerCut(Pos from, int16_t dir) {
     const int16_t x = static_cast<int16_t>(from.x + nbDirs[dir][0]);
     const int16_t y = static_cast<int16_t>(from.y + nbDirs[dir][1]);
     return cellHasTerrainFlag(from.x, y, T_BLOCKS_DIAGONAL) || cellHasTerrainFlag(x, from.y, T_BLOCKS_DIAGONAL);
-}
-
-std::string clickAt(Pos cell) {
-    char text[40];
-    snprintf(text, sizeof(text), "{click %d %d}", cell.x + MAP_LEFT, cell.y + MAP_TOP);
-    return text;
 }
 
 class SeedOne : public ::testing::Test {
@@ -216,7 +204,7 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     }
     ASSERT_GE(door.x, 0) << "a closed door is in sight of the start of seed 1";
     const int16_t walk = kingDistance(player.loc, before);
-    ASSERT_TRUE(game.press((clickAt(before) + clickAt(before)).c_str()));
+    ASSERT_TRUE(game.press((clickOnMap(before) + clickOnMap(before)).c_str()));
     ASSERT_EQ(player.loc.x, before.x);
     ASSERT_EQ(player.loc.y, before.y);
     EXPECT_GE(rogue.playerTurnNumber, expectedTurns + walk) << "a turn for every step of the walk";

@@ -3,9 +3,6 @@
 // arrival, and the recording's header keeps the deepest depth.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "support/file_bytes.h"
@@ -21,10 +18,6 @@ namespace {
 using testfiles::Bytes;
 using testfiles::bigEndianAt;
 using testfiles::readWholeFile;
-
-int16_t kingDistance(Pos a, Pos b) {
-    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
-}
 
 // What magic mapping would tell the player: every cell mapped and its
 // terrain remembered (a cell in view answers for itself anyway).

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -353,4 +355,23 @@ std::string Scenario::screenInconsistency() const {
         }
     }
     return problems;
+}
+
+std::string clickOnMap(Pos cell, bool control) {
+    return std::string(control ? "{C-click " : "{click ") + std::to_string(cell.x + MAP_LEFT) + " "
+         + std::to_string(cell.y + MAP_TOP) + "}";
+}
+
+std::string clickOnButton(const char *label) {
+    const std::string bottom = headlessScreenLines()[SCREEN_HEIGHT - 1];
+    const size_t column = bottom.find(label);
+    if (column == std::string::npos) {
+        ADD_FAILURE() << "no button shows \"" << label << "\" on the bottom row: \"" << bottom << "\"";
+        return "";
+    }
+    return "{click " + std::to_string(column) + " " + std::to_string(SCREEN_HEIGHT - 1) + "}";
+}
+
+int16_t kingDistance(Pos a, Pos b) {
+    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
 }

@@ -76,3 +76,11 @@ struct Scenario {
     std::vector<std::string> rows;
     bool ended = false;
 };
+
+// Key text of a click on a map cell, with Control held when asked.
+std::string clickOnMap(Pos cell, bool control = false);
+// Key text of a click on the bottom-row button that shows the label now; a
+// test failure (and no key text) when none shows it.
+std::string clickOnButton(const char *label);
+// The steps between two cells when a diagonal step counts as one.
+int16_t kingDistance(Pos a, Pos b);

@@ -243,7 +243,7 @@ TEST_F(FreshGame, ClickOnTheMessagesOrOutsideTheMapTakesNoTime) {
 Pos knownFloorAway(int16_t minimumDistance) {
     for (int16_t x = 1; x < MAP_WIDTH - 1; x++) {
         for (int16_t y = 1; y < MAP_HEIGHT - 1; y++) {
-            const int16_t distance = static_cast<int16_t>(std::max(std::abs(x - player.loc.x), std::abs(y - player.loc.y)));
+            const int16_t distance = kingDistance(Pos{x, y}, player.loc);
             if (distance >= minimumDistance && (pmap[x][y].flags & DISCOVERED) && isOpen(x, y)
                 && !(pmap[x][y].flags & HAS_STAIRS)) {
                 return Pos{x, y};
@@ -253,22 +253,16 @@ Pos knownFloorAway(int16_t minimumDistance) {
     return Pos{-1, -1};
 }
 
-std::string clickAt(Pos cell, bool control = false) {
-    char text[40];
-    snprintf(text, sizeof(text), control ? "{C-click %d %d}" : "{click %d %d}", cell.x + MAP_LEFT, cell.y + MAP_TOP);
-    return text;
-}
-
 TEST_F(FreshGame, FirstClickShowsThePathSecondTravels) {
     const Pos target = knownFloorAway(3);
     ASSERT_TRUE(isInMap(target.x, target.y));
     const uint32_t turns = rogue.playerTurnNumber;
-    ASSERT_TRUE(game.press(clickAt(target).c_str()));
+    ASSERT_TRUE(game.press(clickOnMap(target).c_str()));
     EXPECT_EQ(rogue.playerTurnNumber, turns) << "one click only selects";
     EXPECT_EQ(rogue.cursorLoc.x, target.x);
     EXPECT_EQ(rogue.cursorLoc.y, target.y);
     EXPECT_TRUE(pmap[target.x][target.y].flags & IN_PATH) << "the path to the cursor is shown";
-    ASSERT_TRUE(game.press(clickAt(target).c_str()));
+    ASSERT_TRUE(game.press(clickOnMap(target).c_str()));
     EXPECT_EQ(player.loc.x, target.x);
     EXPECT_EQ(player.loc.y, target.y);
     EXPECT_GE(rogue.playerTurnNumber, turns + 3);
@@ -278,19 +272,16 @@ TEST_F(FreshGame, FirstClickShowsThePathSecondTravels) {
 TEST_F(FreshGame, ReturnConfirmsTheClickedCell) {
     const Pos target = knownFloorAway(3);
     ASSERT_TRUE(isInMap(target.x, target.y));
-    ASSERT_TRUE(game.press((clickAt(target) + "{ret}").c_str()));
+    ASSERT_TRUE(game.press((clickOnMap(target) + "{ret}").c_str()));
     EXPECT_EQ(player.loc.x, target.x);
     EXPECT_EQ(player.loc.y, target.y);
 }
 
 TEST_F(FreshGame, MenuButtonOpensTheActionMenuAndEscapeClosesIt) {
-    const std::string bottom = headlessScreenLines()[SCREEN_HEIGHT - 1];
-    const size_t menuColumn = bottom.find("Menu");
-    ASSERT_NE(menuColumn, std::string::npos) << bottom;
-    char keys[64];
     // Open the menu, toggle the colour effects from it (the menu stays), then leave it.
-    snprintf(keys, sizeof(keys), "{click %zu 33}\\", menuColumn);
-    ASSERT_TRUE(game.press(keys));
+    const std::string openMenu = clickOnButton("Menu");
+    ASSERT_FALSE(openMenu.empty());
+    ASSERT_TRUE(game.press((openMenu + "\\").c_str()));
     EXPECT_TRUE(rogue.colorEffectsDisabled);
     bool menuShown = false;
     for (const std::string &line : headlessScreenLines()) {

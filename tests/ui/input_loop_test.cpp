@@ -192,12 +192,6 @@ constexpr const char *hall = R"(
 #.................#
 ###################)";
 
-std::string clickAt(Pos cell) {
-    char text[48];
-    snprintf(text, sizeof(text), "{click %d %d}", cell.x + MAP_LEFT, cell.y + MAP_TOP);
-    return text;
-}
-
 TEST(InputLoop, ControlClickTakesOneStepAlongThePath) {
     Scenario game(hall);
     const Pos start = game.find('@');
@@ -215,7 +209,7 @@ TEST(InputLoop, ClickingTheCursorCellNextToThePlayerStepsThere) {
     Scenario game(hall);
     const Pos start = game.find('@');
     const Pos next = {static_cast<int16_t>(start.x + 1), static_cast<int16_t>(start.y + 1)};
-    ASSERT_TRUE(game.press((clickAt(next) + clickAt(next)).c_str()));
+    ASSERT_TRUE(game.press((clickOnMap(next) + clickOnMap(next)).c_str()));
     EXPECT_EQ(player.loc.x, next.x);
     EXPECT_EQ(player.loc.y, next.y);
     EXPECT_EQ(rogue.playerTurnNumber, 1u);
@@ -225,7 +219,7 @@ TEST(InputLoop, PathPreviewFollowsTheCursorAndEscapeClearsIt) {
     Scenario game(hall);
     const Pos start = game.find('@');
     const Pos target = {static_cast<int16_t>(start.x + 6), static_cast<int16_t>(start.y - 1)};
-    ASSERT_TRUE(game.press(clickAt(target).c_str()));
+    ASSERT_TRUE(game.press(clickOnMap(target).c_str()));
     int inPath = 0;
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
@@ -307,12 +301,9 @@ TEST(InputLoop, ExploringASmallRoomEndsWithNothingLeft) {
 
 TEST(InputLoop, ActionMenuListsItsEntriesAndItsToggleStaysOpen) {
     Scenario game(hall);
-    const std::string bottom = headlessScreenLines()[SCREEN_HEIGHT - 1];
-    const size_t menuColumn = bottom.find("Menu");
-    ASSERT_NE(menuColumn, std::string::npos);
-    char click[32];
-    snprintf(click, sizeof(click), "{click %zu 33}", menuColumn);
-    ASSERT_TRUE(game.press(click));
+    const std::string openMenu = clickOnButton("Menu");
+    ASSERT_FALSE(openMenu.empty());
+    ASSERT_TRUE(game.press(openMenu.c_str()));
 
     const char *entries[] = {
         "Z: Rest until better", "A: Autopilot", "&: Easy mode", "S: Suspend game and quit",
@@ -342,20 +333,20 @@ TEST(InputLoop, ActionMenuListsItsEntriesAndItsToggleStaysOpen) {
 TEST(InputLoop, EasyModeLeavesTheMenuOnceOn) {
     Scenario game(hall);
     rogue.easyMode = true;
-    const std::string bottom = headlessScreenLines()[SCREEN_HEIGHT - 1];
-    char click[32];
-    snprintf(click, sizeof(click), "{click %zu 33}", bottom.find("Menu"));
-    ASSERT_TRUE(game.press(click));
+    const std::string openMenu = clickOnButton("Menu");
+    ASSERT_FALSE(openMenu.empty());
+    ASSERT_TRUE(game.press(openMenu.c_str()));
+    ASSERT_NE(game.screenText().find("Q: Quit without saving"), std::string::npos)
+        << "the menu is open:\n" << game.screenText();
     EXPECT_EQ(game.screenText().find("&: Easy mode"), std::string::npos);
     ASSERT_TRUE(game.press("{esc}"));
 }
 
 TEST(InputLoop, BottomButtonsActLikeTheirKeys) {
     Scenario game(hall);
-    const std::string bottom = headlessScreenLines()[SCREEN_HEIGHT - 1];
-    char click[32];
-    snprintf(click, sizeof(click), "{click %zu 33}", bottom.find("Rest"));
-    ASSERT_TRUE(game.press(click));
+    const std::string rest = clickOnButton("Rest");
+    ASSERT_FALSE(rest.empty());
+    ASSERT_TRUE(game.press(rest.c_str()));
     EXPECT_EQ(rogue.playerTurnNumber, 1u) << "the Rest button rests once";
 }
 
