@@ -436,7 +436,7 @@ int32_t actionMenu(int16_t x, bool playbackMode) {
         overlayDisplayBuffer(buffers->shading, buffers->underneath);
         const int16_t chosen = buttonInputLoop(menu.buttons, menu.count, static_cast<int16_t>(x - 1), top,
                                                static_cast<int16_t>(longest + 2), menu.count, nullptr);
-        overlayDisplayBuffer(buffers->underneath, nullptr);
+        restoreScreen(buffers->underneath);
 
         if (chosen == -1) {
             return -1;

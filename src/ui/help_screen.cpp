@@ -95,7 +95,7 @@ void printHelpScreen() {
 
     overlayDisplayBuffer(buffers->overlay, buffers->underneath);
     waitForAcknowledgment();
-    overlayDisplayBuffer(buffers->underneath, nullptr);
+    restoreScreen(buffers->underneath);
     updateFlavorText();
     updateMessageDisplay();
 }
