@@ -3,16 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
+#include "support/library_keys.h"
 
 namespace {
-
-LibraryKey charKey(char character) {
-    return LibraryKey{.keyCode = LK_CHAR, .character = character, .pressed = true};
-}
-
-LibraryKey namedKey(int32_t keyCode) {
-    return LibraryKey{.keyCode = keyCode, .character = 0, .pressed = true};
-}
 
 constexpr ModifierState modifiers(bool shift, bool control, bool alt, bool capsLock) {
     return ModifierState{.shift = shift, .control = control, .alt = alt, .capsLock = capsLock};

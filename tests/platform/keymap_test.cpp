@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "support/library_keys.h"
 
 namespace {
 
@@ -52,14 +53,6 @@ protected:
 
     ConsoleOperations savedConsole{};
 };
-
-LibraryKey charKey(char character) {
-    return LibraryKey{.keyCode = LK_CHAR, .character = character, .pressed = true};
-}
-
-LibraryKey namedKey(int32_t keyCode) {
-    return LibraryKey{.keyCode = keyCode, .character = 0, .pressed = true};
-}
 
 TEST_F(PlatformKeymap, TokensNameLibraryKeysOrCharacters) {
     EXPECT_EQ(libraryKeyCodeNamed("KP8"), LK_KP8);
