@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "support/file_bytes.h"
 #include "support/library_keys.h"
 
 namespace {
@@ -25,12 +26,7 @@ protected:
         std::remove("keymap");
     }
 
-    static void writeKeymap(const std::string &contents) {
-        FILE *file = std::fopen("keymap", "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(contents.data(), 1, contents.size(), file);
-        std::fclose(file);
-    }
+    static void writeKeymap(const std::string &contents) { testfiles::writeTextFile("keymap", contents); }
 
     // The game key code a key gives after the keymap, or -1 for no event.
     static int32_t keyCodeAfterKeymap(LibraryKey key, bool textInput,

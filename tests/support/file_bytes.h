@@ -1,6 +1,9 @@
 // Whole files as bytes and the big-endian numbers of a recording's header,
-// for the tests that look inside the files the game writes.
+// for the tests that look inside the files the game writes or give it files
+// of their own.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +28,20 @@ inline Bytes readWholeFile(const std::string &path) {
     }
     fclose(file);
     return bytes;
+}
+
+// Replaces the file with the bytes; a test failure when it cannot be written.
+inline void writeWholeFile(const std::string &path, const Bytes &bytes) {
+    FILE *file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    if (!bytes.empty()) {
+        fwrite(bytes.data(), 1, bytes.size(), file);
+    }
+    fclose(file);
+}
+
+inline void writeTextFile(const std::string &path, const std::string &text) {
+    writeWholeFile(path, Bytes(text.begin(), text.end()));
 }
 
 inline uint32_t bigEndianAt(const Bytes &bytes, size_t offset) {
