@@ -127,16 +127,34 @@ TEST_F(PlatformMouse, DraggingWithTheButtonHeldEntersCells) {
     expectEvent(event, EVENT_MOUSE_ENTERED_CELL, 21, 5);
 }
 
+// A release whose press was never reported, of either button, gives the
+// press first and keeps the release for the next reading.
 TEST_F(PlatformMouse, AReleaseWhosePressWasNeverReportedGivesDownThenUp) {
-    moveOnce(20, 5);
-    MouseReading released = at(33, 7);
-    released.leftReleased = true;
-    InputEvent event;
-    ASSERT_TRUE(mouseEventFromReading(released, false, false, &event));
-    expectEvent(event, EVENT_MOUSE_DOWN, 33, 7);
-    ASSERT_TRUE(takeMissedClick(&event, false, false));
-    expectEvent(event, EVENT_MOUSE_UP, 33, 7);
-    EXPECT_FALSE(takeMissedClick(&event, false, false));
+    struct Row {
+        const char *button;
+        bool right;
+        int32_t x;
+        int32_t y;
+        int32_t down;
+        int32_t up;
+    };
+    const Row rows[] = {
+        {"left", false, 33, 7, EVENT_MOUSE_DOWN, EVENT_MOUSE_UP},
+        {"right", true, 20, 5, EVENT_RIGHT_MOUSE_DOWN, EVENT_RIGHT_MOUSE_UP},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.button);
+        resetMouseState();
+        moveOnce(20, 5);
+        MouseReading released = at(row.x, row.y);
+        (row.right ? released.rightReleased : released.leftReleased) = true;
+        InputEvent event;
+        ASSERT_TRUE(mouseEventFromReading(released, false, false, &event));
+        expectEvent(event, row.down, row.x, row.y);
+        ASSERT_TRUE(takeMissedClick(&event, false, false));
+        expectEvent(event, row.up, row.x, row.y);
+        EXPECT_FALSE(takeMissedClick(&event, false, false));
+    }
 }
 
 TEST_F(PlatformMouse, TheRightButtonOverridesTheLeft) {
@@ -151,17 +169,6 @@ TEST_F(PlatformMouse, TheRightButtonOverridesTheLeft) {
     rightReleased.rightHeld = false;
     rightReleased.rightReleased = true;
     ASSERT_TRUE(mouseEventFromReading(rightReleased, false, false, &event));
-    expectEvent(event, EVENT_RIGHT_MOUSE_UP, 20, 5);
-}
-
-TEST_F(PlatformMouse, ARightReleaseWhosePressWasNeverReportedGivesDownThenUp) {
-    moveOnce(20, 5);
-    MouseReading released = at(20, 5);
-    released.rightReleased = true;
-    InputEvent event;
-    ASSERT_TRUE(mouseEventFromReading(released, false, false, &event));
-    expectEvent(event, EVENT_RIGHT_MOUSE_DOWN, 20, 5);
-    ASSERT_TRUE(takeMissedClick(&event, false, false));
     expectEvent(event, EVENT_RIGHT_MOUSE_UP, 20, 5);
 }
 
