@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,16 +25,6 @@ const std::string &batchProgram = batchProgramPath();
 // Runs the tool in its own fresh directory, so its recording can be found.
 ProgramRun runPlay(const std::string &arguments, const std::filesystem::path &directory, bool keepErrors = false) {
     return runProgram(batchProgram, "play " + arguments, {.directory = directory.string(), .keepErrors = keepErrors});
-}
-
-std::vector<std::string> lines(const std::string &text) {
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) {
-        result.push_back(line);
-    }
-    return result;
 }
 
 class PlayTool : public ::testing::Test {
@@ -56,7 +45,7 @@ class PlayTool : public ::testing::Test {
 TEST_F(PlayTool, PrintsTheLastScreenAsThirtyFourLines) {
     const ProgramRun run = runPlay("--seed 1 --keys 'zz' --screen", directory);
     EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> screen = lines(run.output);
+    const std::vector<std::string> screen = outputLines(run.output);
     ASSERT_EQ(screen.size(), 34u) << run.output;
     EXPECT_NE(run.output.find("Press <?> for help at any time."), std::string::npos) << run.output;
     EXPECT_NE(screen[32].find("The doors to the dungeon slam shut behind you."), std::string::npos) << screen[32];

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 
 ProgramRun runProgram(const std::string &program, const std::string &arguments,
                       const ProgramOptions &options) {
@@ -36,4 +37,13 @@ const std::string &quelmoProgramPath() {
 const std::string &batchProgramPath() {
     static const std::string path = std::string(QUELMO_BINARY_DIR) + "/quelmo-batch";
     return path;
+}
+
+std::vector<std::string> outputLines(const std::string &output) {
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ProgramRun {
     std::string output; // standard output (and standard error when kept)
@@ -24,3 +25,6 @@ ProgramRun runProgram(const std::string &program, const std::string &arguments,
 // Where the build put the two programs.
 const std::string &quelmoProgramPath();
 const std::string &batchProgramPath();
+
+// The output's lines, without their line breaks.
+std::vector<std::string> outputLines(const std::string &output);
