@@ -32,9 +32,7 @@ class PlayTool : public ::testing::Test {
     std::filesystem::path directory;
 
     void SetUp() override {
-        if (access(batchProgram.c_str(), X_OK) != 0) {
-            GTEST_SKIP() << "quelmo-batch is not built: " << batchProgram;
-        }
+        ASSERT_EQ(access(batchProgram.c_str(), X_OK), 0) << "quelmo-batch is not built: " << batchProgram;
         const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
         directory = std::filesystem::current_path() / (std::string("play-") + info->name());
         std::filesystem::remove_all(directory);

@@ -46,6 +46,12 @@ void expectRGB(const Color &actual, int r, int g, int b, const std::string &what
     EXPECT_EQ(actual.blue, b) << what;
 }
 
+// A remembered component as drawn: memoryColor multiplies, then a quarter of
+// the way toward memoryOverlay.
+int tinted(int component, int multiplier, int overlay) {
+    return (overlay * 25 + (component * multiplier / 100) * 75) / 100;
+}
+
 class CellAppearanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -144,10 +150,6 @@ TEST_F(CellAppearanceTest, RememberedCellOutOfViewIsDrawnFromMemoryInMemoryColou
     const DisplayCell &memory = pmap[5][5].rememberedAppearance;
     EXPECT_EQ(memory.character, 183);
     EXPECT_EQ(first.glyph, 183);
-    // memoryColor multiplies, then a quarter of the way toward memoryOverlay.
-    auto tinted = [](int component, int multiplier, int overlay) {
-        return (overlay * 25 + (component * multiplier / 100) * 75) / 100;
-    };
     expectRGB(first.fore, tinted(memory.foreColorComponents[0], memoryColor.red, memoryOverlay.red),
               tinted(memory.foreColorComponents[1], memoryColor.green, memoryOverlay.green),
               tinted(memory.foreColorComponents[2], memoryColor.blue, memoryOverlay.blue), "fore");
@@ -170,9 +172,6 @@ TEST_F(CellAppearanceTest, BrightMemoryKeepsTheGlyphUndimmed) {
     Appearance a = look(5, 5);
     const DisplayCell &memory = pmap[5][5].rememberedAppearance;
     EXPECT_EQ(a.glyph, '>');
-    auto tinted = [](int component, int multiplier, int overlay) {
-        return (overlay * 25 + (component * multiplier / 100) * 75) / 100;
-    };
     expectRGB(a.fore, memory.foreColorComponents[0], memory.foreColorComponents[1],
               memory.foreColorComponents[2], "the glyph keeps its remembered colour");
     expectRGB(a.back, tinted(memory.backColorComponents[0], memoryColor.red, memoryOverlay.red),
@@ -328,7 +327,7 @@ TEST_F(CellAppearanceTest, StealthRangeTintsCellsBeyondTwiceTheRange) {
               orangeTint(floorBackColor.blue, 0), "beyond twice the range");
 }
 
-// Creatures need the monster lookups; until those land the tests below skip.
+// A hunting monster on (5, 5), where the monster lookup finds it.
 class CreatureAppearanceTest : public CellAppearanceTest {
 protected:
     void SetUp() override {
@@ -342,9 +341,7 @@ protected:
         monsterHead.nextCreature = &monst;
         monsters = &monsterHead;
         floorAt(5, 5, DISCOVERED | HAS_MONSTER);
-        if (monsterAtLoc(5, 5) != &monst) {
-            GTEST_SKIP() << "monsterAtLoc does not find monsters yet";
-        }
+        ASSERT_EQ(monsterAtLoc(5, 5), &monst) << "the drawing finds monsters through monsterAtLoc";
     }
     void TearDown() override {
         monsters = nullptr;
