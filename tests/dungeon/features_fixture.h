@@ -13,6 +13,7 @@
 #include "creatures/creature.h"
 #include "dungeon/features.h"
 #include "dungeon/map.h"
+#include "picture_map.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "shell/game_state.h"
@@ -45,28 +46,20 @@ protected:
         rogue = GameState{};
     }
 
-    static void draw(const std::vector<std::string> &rows) {
-        for (int16_t x = 0; x < MAP_WIDTH; x++) {
-            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-                pmap[x][y] = MapCell{};
-                pmap[x][y].layers = {GRANITE, NOTHING, NOTHING, NOTHING};
-            }
-        }
-        for (int16_t y = 0; y < static_cast<int16_t>(rows.size()); y++) {
-            for (int16_t x = 0; x < static_cast<int16_t>(rows[y].size()); x++) {
-                auto &layers = pmap[x][y].layers;
-                switch (rows[y][x]) {
-                case '#': layers[DUNGEON_LAYER] = WALL; break;
-                case '.': layers[DUNGEON_LAYER] = FLOOR; break;
-                case '+': layers[DUNGEON_LAYER] = DOOR; break;
-                case '"': layers[DUNGEON_LAYER] = FLOOR; layers[SURFACE_LAYER] = GRASS; break;
-                case 'b': layers[DUNGEON_LAYER] = FLOOR; layers[SURFACE_LAYER] = RED_BLOOD; break;
-                case '~': layers[DUNGEON_LAYER] = FLOOR; layers[LIQUID_LAYER] = DEEP_WATER; break;
-                default: break;
-                }
-            }
+    static void layFeatureTile(char symbol, int16_t x, int16_t y) {
+        auto &layers = pmap[x][y].layers;
+        switch (symbol) {
+        case '#': layers[DUNGEON_LAYER] = WALL; break;
+        case '.': layers[DUNGEON_LAYER] = FLOOR; break;
+        case '+': layers[DUNGEON_LAYER] = DOOR; break;
+        case '"': layers[DUNGEON_LAYER] = FLOOR; layers[SURFACE_LAYER] = GRASS; break;
+        case 'b': layers[DUNGEON_LAYER] = FLOOR; layers[SURFACE_LAYER] = RED_BLOOD; break;
+        case '~': layers[DUNGEON_LAYER] = FLOOR; layers[LIQUID_LAYER] = DEEP_WATER; break;
+        default: break;
         }
     }
+
+    static void draw(const std::vector<std::string> &rows) { picturemap::loadPictureMap(rows, layFeatureTile); }
 
     // The terrain of every cell, for comparing the whole map before and after.
     static std::vector<TileTypeIndex> terrain() {
@@ -79,15 +72,5 @@ protected:
             }
         }
         return all;
-    }
-
-    static int countLayer(TerrainLayer layer, TileTypeIndex tile) {
-        int count = 0;
-        for (int16_t x = 0; x < MAP_WIDTH; x++) {
-            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-                count += pmap[x][y].layers[layer] == tile;
-            }
-        }
-        return count;
     }
 };

@@ -242,7 +242,7 @@ TEST_F(SpawnFeatureTest, GasAddsItsVolumeAndReplacesTheGasTile) {
     EXPECT_TRUE(spawnDungeonFeature(5, 4, DF_VENT_SPEW_CAUSTIC_GAS, false, false));
     EXPECT_EQ(pmap[5][4].layers[GAS_LAYER], CAUSTIC_GAS);
     EXPECT_EQ(pmap[5][4].volume, 27);
-    EXPECT_EQ(countLayer(GAS_LAYER, CAUSTIC_GAS), 1) << "gas starts in one cell";
+    EXPECT_EQ(picturemap::countTiles(GAS_LAYER, CAUSTIC_GAS), 1) << "gas starts in one cell";
 }
 
 TEST_F(SpawnFeatureTest, GasVolumeSaturatesInsteadOfWrappingAround) {

@@ -1,7 +1,7 @@
 // Small maps drawn as text for the grid and distance-scanner tests, and a
 // plain priority-queue shortest-path reference to check the scanner against.
 // Map pictures: '#' granite, '.' floor, '+' door, 'S' secret door, 'L' locked
-// door, '~' deep water, '&' statue, '>' down stairs; rows are y, columns x.
+// door, '~' deep water, '&' statue, '>' down stairs, anything else granite.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "dungeon/dijkstra.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
+#include "picture_map.h"
 
 namespace gridtest {
 
@@ -30,31 +31,19 @@ inline TileTypeIndex tileFor(char c) {
     }
 }
 
-// Every cell granite with no flags, then the picture with its top left corner
-// at (originX, originY). Deep water lies in the liquid layer over floor.
+// Deep water lies in the liquid layer over floor.
+inline void layGridTile(char symbol, int16_t x, int16_t y) {
+    const TileTypeIndex tile = tileFor(symbol);
+    if (tile == DEEP_WATER) {
+        pmap[x][y].layers[DUNGEON_LAYER] = FLOOR;
+        pmap[x][y].layers[LIQUID_LAYER] = DEEP_WATER;
+    } else {
+        pmap[x][y].layers[DUNGEON_LAYER] = tile;
+    }
+}
+
 inline void loadMap(const std::vector<std::string> &rows, int originX = 0, int originY = 0) {
-    for (int x = 0; x < MAP_WIDTH; x++) {
-        for (int y = 0; y < MAP_HEIGHT; y++) {
-            pmap[x][y] = MapCell{};
-            pmap[x][y].layers = {GRANITE, NOTHING, NOTHING, NOTHING};
-        }
-    }
-    for (int row = 0; row < static_cast<int>(rows.size()); row++) {
-        for (int col = 0; col < static_cast<int>(rows[row].size()); col++) {
-            const int x = originX + col;
-            const int y = originY + row;
-            if (!isInMap(x, y)) {
-                continue;
-            }
-            const TileTypeIndex tile = tileFor(rows[row][col]);
-            if (tile == DEEP_WATER) {
-                pmap[x][y].layers[DUNGEON_LAYER] = FLOOR;
-                pmap[x][y].layers[LIQUID_LAYER] = DEEP_WATER;
-            } else {
-                pmap[x][y].layers[DUNGEON_LAYER] = tile;
-            }
-        }
-    }
+    picturemap::loadPictureMap(rows, layGridTile, originX, originY);
 }
 
 inline int cellIndex(int x, int y) {

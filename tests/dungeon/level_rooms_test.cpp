@@ -11,6 +11,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
 #include "dungeon/rooms.h"
+#include "picture_map.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -308,12 +309,7 @@ namespace {
 // 12 and from one below at column 40; the room is a machine interior grown
 // from the cell by the left entrance.
 void loadInteriorRoom(ByteGrid interior) {
-    for (int x = 0; x < MAP_WIDTH; x++) {
-        for (int y = 0; y < MAP_HEIGHT; y++) {
-            pmap[x][y] = MapCell{};
-            pmap[x][y].layers = {GRANITE, NOTHING, NOTHING, NOTHING};
-        }
-    }
+    picturemap::clearToGranite();
     zeroOutGrid(interior);
     for (int x = 30; x < 50; x++) {
         for (int y = 8; y < 18; y++) {

@@ -13,6 +13,7 @@
 #include "shell/game_state.h"
 
 using leveltest::loadLevelMap;
+using picturemap::countTiles;
 
 namespace {
 
@@ -247,16 +248,6 @@ void loadImpassableChasm(int width) {
     const std::string wall(width + 8, '#');
     const std::string middle = "#..." + std::string(width, ':') + "...#";
     loadLevelMap({wall, middle, middle, middle, wall}, 10, 10);
-}
-
-int countTiles(TerrainLayer layer, TileTypeIndex tile) {
-    int count = 0;
-    for (int x = 0; x < MAP_WIDTH; x++) {
-        for (int y = 0; y < MAP_HEIGHT; y++) {
-            count += pmap[x][y].layers[layer] == tile;
-        }
-    }
-    return count;
 }
 
 TEST(LevelBridges, ImpassableChasmIsBridgedAcrossItsExposedMiddle) {

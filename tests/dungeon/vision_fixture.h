@@ -15,6 +15,7 @@
 #include "creatures/creature.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
+#include "picture_map.h"
 #include "items/item.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
@@ -101,31 +102,25 @@ protected:
         floorItems = packItems = nullptr;
     }
 
+    static void layVisionTile(char symbol, int16_t x, int16_t y) {
+        auto &layers = pmap[x][y].layers;
+        switch (symbol) {
+        case '#': layers[DUNGEON_LAYER] = WALL; break;
+        case '.': layers[DUNGEON_LAYER] = FLOOR; break;
+        case '+': layers[DUNGEON_LAYER] = DOOR; break;
+        case 'S': layers[DUNGEON_LAYER] = SECRET_DOOR; break;
+        case '~': layers[DUNGEON_LAYER] = FLOOR; layers[LIQUID_LAYER] = DEEP_WATER; break;
+        case '@':
+            layers[DUNGEON_LAYER] = FLOOR;
+            player.loc = Pos{x, y};
+            break;
+        default: break;
+        }
+    }
+
     // Lays out the picture from map cell (0, 0) and puts the player on '@'.
     void loadPicture(const std::vector<std::string> &picture) {
-        for (int16_t x = 0; x < MAP_WIDTH; x++) {
-            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-                pmap[x][y] = MapCell{};
-                pmap[x][y].layers = {GRANITE, NOTHING, NOTHING, NOTHING};
-            }
-        }
-        for (int16_t row = 0; row < static_cast<int16_t>(picture.size()); row++) {
-            for (int16_t col = 0; col < static_cast<int16_t>(picture[row].size()); col++) {
-                auto &layers = pmap[col][row].layers;
-                switch (picture[row][col]) {
-                case '#': layers[DUNGEON_LAYER] = WALL; break;
-                case '.': layers[DUNGEON_LAYER] = FLOOR; break;
-                case '+': layers[DUNGEON_LAYER] = DOOR; break;
-                case 'S': layers[DUNGEON_LAYER] = SECRET_DOOR; break;
-                case '~': layers[DUNGEON_LAYER] = FLOOR; layers[LIQUID_LAYER] = DEEP_WATER; break;
-                case '@':
-                    layers[DUNGEON_LAYER] = FLOOR;
-                    player.loc = Pos{col, row};
-                    break;
-                default: break;
-                }
-            }
-        }
+        picturemap::loadPictureMap(picture, layVisionTile);
         pmap[player.loc.x][player.loc.y].flags |= HAS_PLAYER;
     }
 
