@@ -253,9 +253,10 @@ int16_t runicWeaponChanceFor(int16_t runic, int16_t damageLower, int16_t damageU
 
     int32_t chance = 0;
     if (enchantLevel >= 0) {
-        // 4 x E x M in quarters: the product carries 32 fraction bits.
-        int16_t quarters = static_cast<int16_t>((enchantLevel * damageModifier) >> 30);
-        quarters = std::clamp<int16_t>(quarters, 0, 200);
+        // 4 x E x M in quarters: the product carries 32 fraction bits. Held
+        // to the table before narrowing, so that a vast enchantment cannot
+        // wrap round to a small one.
+        const int64_t quarters = std::clamp<int64_t>((enchantLevel * damageModifier) >> 30, 0, 200);
         chance = 100 - static_cast<int32_t>(
                            wholePart(100 * runicWeaponPowerTable[runicPowerRow[runic]][quarters]));
     }
@@ -266,8 +267,8 @@ int16_t runicWeaponChanceFor(int16_t runic, int16_t damageLower, int16_t damageU
         const uint32_t remaining = static_cast<uint32_t>(FP_ONE - chance * FP_ONE / 100);
         chance = static_cast<int32_t>(wholePart(100 * (FP_ONE - fp_sqrt(remaining))));
     }
-    chance = std::max<int32_t>(chance, static_cast<int16_t>(wholePart(enchantLevel)));
-    return static_cast<int16_t>(std::clamp<int32_t>(chance, 1, 100));
+    // At least the enchantment itself, compared before narrowing for the same reason.
+    return static_cast<int16_t>(std::clamp<int64_t>(std::max<int64_t>(chance, wholePart(enchantLevel)), 1, 100));
 }
 
 int16_t runicWeaponChance(const Item *theItem, bool useGivenEnchant, FixedPoint enchantLevel) {

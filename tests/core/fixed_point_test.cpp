@@ -307,6 +307,7 @@ TEST(RunicWeaponChance, Rows) {
         {"speed rapier +50", 0, 3, 5, false, true, fp(50), 100}, // a certain hit stays certain
         {"quietus dart +1.5", 1, 2, 4, false, false, fp(1.5), 8},
         {"speed dagger +1000", 0, 3, 4, false, false, fp(1000), 100},
+        {"speed dagger +32770", 0, 3, 4, false, false, fp(32770), 100}, // beyond 16 bits: no wrap to 1
     };
     for (const RunicCase &c : cases) {
         EXPECT_EQ(runicWeaponChanceFor(c.runic, c.lower, c.upper, c.stagger, c.quickly, c.enchant), c.chance)
