@@ -107,9 +107,9 @@ TEST(CalculateDistances, StatuesMayBeCutPastButWallsMayNot) {
         int16_t expected;
     };
     const Case cases[] = {
-        {"two walls refuse the step", {"#####", "#...#", "#.@#.", "#.#..", "#####"}, 4},
+        {"two walls refuse the step", {"#####", "#...#", "#.@#.", "#.#..", "#####"}, PDS_UNREACHABLE},
         {"two statues allow it", {"#####", "#...#", "#.@&.", "#.&..", "#####"}, 1},
-        {"a wall and a statue refuse it", {"#####", "#...#", "#.@#.", "#.&..", "#####"}, 4},
+        {"a wall and a statue refuse it", {"#####", "#...#", "#.@#.", "#.&..", "#####"}, PDS_UNREACHABLE},
     };
     ScopedGrid distances;
     for (const Case &c : cases) {
@@ -117,7 +117,7 @@ TEST(CalculateDistances, StatuesMayBeCutPastButWallsMayNot) {
         rows[2][2] = '.';
         loadMap(rows);
         calculateDistances(distances, 2, 2, 0, nullptr, false, true);
-        EXPECT_EQ(distances[3][3], c.expected == 4 ? PDS_UNREACHABLE : c.expected) << c.name;
+        EXPECT_EQ(distances[3][3], c.expected) << c.name;
     }
 }
 

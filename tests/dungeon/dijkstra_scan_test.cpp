@@ -163,7 +163,7 @@ TEST(DijkstraScan, DiagonalStepsAndCorners) {
         int expected;
     };
     const Case cases[] = {
-        {"two obstructions refuse the step", PDS_OBSTRUCTION, PDS_OBSTRUCTION, 3},
+        {"two obstructions refuse the step", PDS_OBSTRUCTION, PDS_OBSTRUCTION, PDS_UNREACHABLE},
         {"one obstruction refuses the step", PDS_OBSTRUCTION, 1, 2},
         {"forbidden corners allow it", PDS_FORBIDDEN, PDS_FORBIDDEN, 1},
     };
@@ -179,8 +179,7 @@ TEST(DijkstraScan, DiagonalStepsAndCorners) {
         fillGrid(distances, PDS_UNREACHABLE);
         distances[10][10] = 0;
         dijkstraScan(distances, costs, true);
-        const int expected = c.expected == 3 ? PDS_UNREACHABLE : c.expected;
-        EXPECT_EQ(distances[11][11], expected) << c.name;
+        EXPECT_EQ(distances[11][11], c.expected) << c.name;
     }
 }
 

@@ -299,31 +299,33 @@ TEST_F(SpawnFeatureTest, EvacuationMovesTheCreatureOffTheBlob) {
     EXPECT_TRUE(pmap[player.loc.x][player.loc.y].flags & HAS_PLAYER);
 }
 
-TEST_F(SpawnFeatureTest, TwoSpawnsInOneTurnShowTheMessageOnce) {
-    draw(openRoom);
-    pmap[5][4].flags |= VISIBLE;
-    const char *text = dungeonFeatureCatalog[DF_ALARM].description;
-    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
-    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
+// How many archived messages hold the feature's description.
+int timesShown(DungeonFeatureIndex feature) {
+    const char *text = dungeonFeatureCatalog[feature].description;
     int shown = 0;
     for (const auto &entry : messageArchive) {
         shown += std::strstr(entry, text + 1) != nullptr; // the first letter is capitalised
     }
-    EXPECT_EQ(shown, 1);
+    return shown;
+}
+
+TEST_F(SpawnFeatureTest, TwoSpawnsInOneTurnShowTheMessageOnce) {
+    draw(openRoom);
+    pmap[5][4].flags |= VISIBLE;
+    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
+    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
+    EXPECT_EQ(timesShown(DF_ALARM), 1);
 
     resetDFMessageEligibility();
     spawnDungeonFeature(5, 4, DF_ALARM, false, false);
-    shown = 0;
-    for (const auto &entry : messageArchive) {
-        shown += std::strstr(entry, text + 1) != nullptr;
-    }
-    EXPECT_EQ(shown, 2) << "the next turn shows it again";
+    EXPECT_EQ(timesShown(DF_ALARM), 2) << "the next turn shows it again";
 }
 
 TEST_F(SpawnFeatureTest, NoMessageForAFeatureOutOfSight) {
     draw(openRoom);
     spawnDungeonFeature(5, 4, DF_ALARM, false, false);
     EXPECT_FALSE(dungeonFeatureCatalog[DF_ALARM].messageDisplayed);
+    EXPECT_EQ(timesShown(DF_ALARM), 0);
 }
 
 TEST_F(SpawnFeatureTest, AResurrectionWithNoAllyToReturnIsRefused) {

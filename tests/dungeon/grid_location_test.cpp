@@ -187,7 +187,8 @@ TEST_F(GridLocation, QualifyingLocNearSkipsHallwaysWhenAsked) {
     // From the corridor cell (3, 5): ring 0 is a corridor (2 arcs); ring 1
     // holds (3, 4) and (4, 6) (corridor cells) and (2..4, 4..6) granite, whose
     // arc counts decide. Compare against the arc counts directly.
-    for (int k = 0; k < MAP_WIDTH; k++) {
+    bool found = false;
+    for (int k = 0; k < MAP_WIDTH && !found; k++) {
         std::vector<Cell> qualifying;
         for (Cell cell : ringCells(3, 5, k)) {
             if (!cellHasTerrainFlag(cell.first, cell.second, T_PATH_BLOCKERS)
@@ -199,9 +200,10 @@ TEST_F(GridLocation, QualifyingLocNearSkipsHallwaysWhenAsked) {
             ASSERT_TRUE(getQualifyingLocNear(&loc, 3, 5, false, nullptr, T_PATH_BLOCKERS, 0, false, true));
             EXPECT_EQ(Cell(loc.x, loc.y), qualifying[qualifying.size() / 2]) << "ring " << k;
             EXPECT_GT(k, 0);
-            break;
+            found = true;
         }
     }
+    EXPECT_TRUE(found) << "some ring holds a cell off the hallways";
     ASSERT_TRUE(getQualifyingLocNear(&loc, 3, 5, true, nullptr, T_PATH_BLOCKERS, 0, false, true));
     EXPECT_EQ(Cell(loc.x, loc.y), Cell(3, 5));
 }

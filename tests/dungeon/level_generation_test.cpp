@@ -253,6 +253,7 @@ TEST(LevelGeneration, UpStairsAreAsNearAsTheLevelAllows) {
     for (uint32_t seed = 200; seed < 204; seed++) {
         initializeRogue(seed);
         startLevel(rogue.depth, 1);
+        int compared = 0;
         for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
             const Pos target = levels[depth - 1].upStairsLoc; // depth - 1's down stairs
             const int16_t rewardRoomsBefore = rogue.rewardRoomsGenerated;
@@ -286,10 +287,12 @@ TEST(LevelGeneration, UpStairsAreAsNearAsTheLevelAllows) {
             }
             if (nearest < 30000) {
                 EXPECT_EQ(kingDistance(actualUp, target), nearest) << "seed " << seed << " depth " << depth;
+                compared++;
             }
             // The live map now holds the rebuilt terrain; the next depth is built
             // from its own seed and the stair position already stored, so that is harmless.
         }
+        EXPECT_EQ(compared, DEEPEST_LEVEL - 1) << "seed " << seed << ": a depth left no site to compare with";
         freeEverything();
     }
 }
