@@ -314,6 +314,72 @@ TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
     resetHeadlessConsole();
 }
 
+// A recording is a file anyone can hand the game, and its pointer events carry
+// a byte for each coordinate: clicks and moves far beyond the 100 x 34 screen,
+// on the map and beyond it, in and out of the examine cursor, must be played
+// and replayed inside the screen and the map, and leave the game in sync.
+TEST(RecordingUnfinishedGame, PointerEventsBeyondTheScreenReplayInSync) {
+    const int32_t kinds[] = {EVENT_MOUSE_DOWN, EVENT_MOUSE_UP, EVENT_RIGHT_MOUSE_DOWN, EVENT_MOUSE_ENTERED_CELL};
+    const uint8_t places[][2] = {{255, 255}, {99, 255}, {255, 33}, {0, 200}, {30, 40}, {120, 10}};
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("zzz", &error)) << error;
+    for (int32_t kind : kinds) {
+        for (const auto &place : places) {
+            queueHeadlessEvent(InputEvent{kind, place[0], place[1], false, false});
+            queueHeadlessEvent(InputEvent{kind, place[0], place[1], true, true});
+        }
+    }
+    // A click on the map opens the examine cursor; the pointer then leaves the
+    // screen by far before Escape lets the cursor go.
+    ASSERT_TRUE(queueHeadlessKeys("{click 50 15}", &error)) << error;
+    for (const auto &place : places) {
+        queueHeadlessEvent(InputEvent{EVENT_MOUSE_ENTERED_CELL, place[0], place[1], false, false});
+    }
+    ASSERT_TRUE(queueHeadlessKeys("{esc}zzz", &error)) << error;
+    noMenu = false;
+    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+    rogue.pendingGameSeed = 9191;
+    rogue.pendingGamePath[0] = '\0';
+    mainQuelmoJunction();
+    const std::string recording = currentFilePath;
+    Bytes file = readWholeFile(recording);
+    ASSERT_GE(file.size(), 34u);
+    ASSERT_EQ(file[32], RNG_CHECK) << "the first level's check opens the events";
+    const uint32_t turnsPlayed = bigEndianAt(file, 20);
+    EXPECT_EQ(turnsPlayed, 6u);
+
+    // The same pointer events written into the file after the first check.
+    // (A click on the map is not among them: in a replay the examine cursor
+    // it opens belongs to the viewer, who answers it with real input.)
+    Bytes far;
+    for (int32_t kind : kinds) {
+        for (const auto &place : places) {
+            for (uint8_t modifiers : {0, RECORDED_CONTROL_BIT | RECORDED_SHIFT_BIT}) {
+                far.insert(far.end(), {(uint8_t) kind, place[0], place[1], modifiers});
+            }
+        }
+    }
+    file.insert(file.begin() + 34, far.begin(), far.end());
+    putBigEndian(&file, 28, (uint32_t) file.size());
+    const std::string spliced = "far-pointer.quelmosave";
+    writeWholeFile(spliced, file);
+    remove(recording.c_str());
+
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    ::testing::internal::CaptureStdout();
+    const RecordingVerification result = verifyRecording(spliced.c_str());
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem << " at turn " << result.divergence.turn;
+    EXPECT_EQ(result.turnsReplayed, turnsPlayed);
+    EXPECT_EQ(result.bytesLeft, 0u);
+    remove(spliced.c_str());
+    resetHeadlessConsole();
+}
+
 // The viewer's own loop in the junction feeds the recorded events through the
 // event fetcher to the same commands, up to the end of the file.
 TEST(RecordingUnfinishedGame, TheViewerReplaysItToItsLastTurn) {
