@@ -83,11 +83,7 @@ void Scenario::startGame(uint32_t seed) {
     currentConsole.pauseForMilliseconds = pauseWithoutInput;
     noMenu = false;
     clearDisplayBuffer(displayBuffer);
-    for (auto &column : displayBuffer) {
-        for (DisplayCell &cell : column) {
-            cell.opacity = 100;
-        }
-    }
+    makeOpaque(displayBuffer);
 
     char path[PATH_MAX_LENGTH];
     getAvailableFilePath(path, "LastGame", ".quelmosave");

@@ -281,13 +281,8 @@ TEST_F(DisplayBufferTest, OverlayGlyphReplacesTheScreensAndItsBackgroundBlends) 
     EXPECT_EQ(displayBuffer[34][12].character, 'h') << "cells of opacity 0 are left alone";
 
     EXPECT_EQ(saved[33][12].character, 'g') << "the screen was saved before the overlay";
-    for (auto &column : saved) {
-        for (DisplayCell &savedCell : column) {
-            savedCell.opacity = 100;
-        }
-    }
-    overlayDisplayBuffer(saved, nullptr);
-    EXPECT_EQ(displayBuffer[33][12].character, 'g') << "overlaying the saved copy restores it";
+    restoreScreen(saved);
+    EXPECT_EQ(displayBuffer[33][12].character, 'g') << "laying the saved copy back restores it";
     expectComponents(displayBuffer[33][12].backColorComponents, 40, 20, 10);
 }
 
