@@ -22,6 +22,15 @@ const std::vector<std::string> openRoom = {
     "###########",
 };
 
+// Two rooms whose only way between them is the cell (4, 2).
+const std::vector<std::string> twoRoomsJoinedAtOneCell = {
+    "#########",
+    "#...#...#",
+    "#.......#",
+    "#...#...#",
+    "#########",
+};
+
 using SpawnMapTest = FeatureTest;
 
 int blobSize(const SpawnMap map) {
@@ -121,13 +130,7 @@ TEST_F(SpawnMapTest, APropagationTileLimitsTheBlobAndAnOriginWithoutItIsDropped)
 using SpawnFeatureTest = FeatureTest;
 
 TEST_F(SpawnFeatureTest, AFeatureThatWouldSplitTheLevelIsRefusedAndChangesNothing) {
-    draw({
-        "#########",
-        "#...#...#",
-        "#.......#",
-        "#...#...#",
-        "#########",
-    });
+    draw(twoRoomsJoinedAtOneCell);
     const auto before = terrain();
     for (bool refresh : {false, true}) {
         EXPECT_FALSE(spawnDungeonFeature(4, 2, DF_GRANITE_COLUMN, refresh, true)) << refresh;
@@ -145,26 +148,14 @@ TEST_F(SpawnFeatureTest, AFeatureThatBlocksButSplitsNothingIsPlaced) {
 }
 
 TEST_F(SpawnFeatureTest, PermitBlockingPlacesTheFeatureEvenWhenItSplitsTheLevel) {
-    draw({
-        "#########",
-        "#...#...#",
-        "#.......#",
-        "#...#...#",
-        "#########",
-    });
+    draw(twoRoomsJoinedAtOneCell);
     ASSERT_TRUE(dungeonFeatureCatalog[DF_DEEP_WATER_POOL].flags & DF_PERMIT_BLOCKING);
     EXPECT_TRUE(spawnDungeonFeature(4, 2, DF_DEEP_WATER_POOL, false, true));
     EXPECT_EQ(pmap[4][2].layers[LIQUID_LAYER], DEEP_WATER);
 }
 
 TEST_F(SpawnFeatureTest, TreatAsBlockingRefusesATileThatDoesNotBlock) {
-    draw({
-        "#########",
-        "#...#...#",
-        "#.......#",
-        "#...#...#",
-        "#########",
-    });
+    draw(twoRoomsJoinedAtOneCell);
     // Dormant flood water does not block movement, but its row says to judge it as if it did.
     ASSERT_TRUE(dungeonFeatureCatalog[DF_FLOOD_WATER_POOL].flags & DF_TREAT_AS_BLOCKING);
     ASSERT_FALSE(tileCatalog[FLOOD_WATER_DORMANT].flags & T_PATH_BLOCKERS);

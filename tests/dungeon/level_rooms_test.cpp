@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/random.h"
@@ -16,7 +17,11 @@
 
 namespace {
 
+// A profile of the catalog as one of its adjustments leaves it at a depth.
 struct ProfileCase {
+    const char *name;
+    DungeonProfileType profile;
+    void (*adjust)(DungeonProfile *);
     int16_t depth;
     std::array<int16_t, ROOM_TYPE_COUNT> rooms;
     int16_t corridorChance;
@@ -27,39 +32,31 @@ class LevelRoomProfile : public ::testing::TestWithParam<ProfileCase> {};
 TEST_P(LevelRoomProfile, AdjustsTheRoomsOfEveryDepth) {
     const ProfileCase &c = GetParam();
     rogue.depth = c.depth;
-    DungeonProfile profile = dungeonProfileCatalog[DP_ROOMS];
-    adjustDungeonProfileForDepth(&profile);
+    DungeonProfile profile = dungeonProfileCatalog[c.profile];
+    c.adjust(&profile);
     for (int i = 0; i < ROOM_TYPE_COUNT; i++) {
         EXPECT_EQ(profile.roomFrequencies[i], c.rooms[i]) << "room type " << i;
     }
     EXPECT_EQ(profile.corridorChance, c.corridorChance);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByDepth, LevelRoomProfile,
-                         ::testing::Values(ProfileCase{1, {22, 11, 1, 8, 7, 1, 0, 0}, 90},
-                                           // p = 4: cross 2 + 96/5, circular 1 + 672/100, corridor 10 + 7680/100
-                                           ProfileCase{2, {21, 10, 1, 7, 7, 1, 0, 0}, 86},
-                                           ProfileCase{26, {2, 1, 1, 1, 7, 11, 0, 0}, 10},
-                                           ProfileCase{40, {2, 1, 1, 1, 7, 11, 0, 0}, 10}));
-
-class LevelFirstRoomProfile : public ::testing::TestWithParam<ProfileCase> {};
-
-TEST_P(LevelFirstRoomProfile, AdjustsTheFirstRoom) {
-    const ProfileCase &c = GetParam();
-    rogue.depth = c.depth;
-    DungeonProfile profile = dungeonProfileCatalog[DP_FIRST_ROOM];
-    adjustDungeonFirstRoomProfileForDepth(&profile);
-    for (int i = 0; i < ROOM_TYPE_COUNT; i++) {
-        EXPECT_EQ(profile.roomFrequencies[i], c.rooms[i]) << "room type " << i;
-    }
-    EXPECT_EQ(profile.corridorChance, c.corridorChance);
-}
-
-INSTANTIATE_TEST_SUITE_P(ByDepth, LevelFirstRoomProfile,
-                         ::testing::Values(ProfileCase{1, {0, 0, 0, 0, 0, 0, 0, 1}, 0},
-                                           ProfileCase{2, {10, 0, 0, 3, 7, 10, 12, 0}, 0},
-                                           ProfileCase{26, {10, 0, 0, 3, 7, 10, 60, 0}, 0},
-                                           ProfileCase{40, {10, 0, 0, 3, 7, 10, 60, 0}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    ByDepth, LevelRoomProfile,
+    ::testing::Values(
+        ProfileCase{"roomsAtDepth1", DP_ROOMS, adjustDungeonProfileForDepth, 1, {22, 11, 1, 8, 7, 1, 0, 0}, 90},
+        // p = 4: cross 2 + 96/5, circular 1 + 672/100, corridor 10 + 7680/100
+        ProfileCase{"roomsAtDepth2", DP_ROOMS, adjustDungeonProfileForDepth, 2, {21, 10, 1, 7, 7, 1, 0, 0}, 86},
+        ProfileCase{"roomsAtDepth26", DP_ROOMS, adjustDungeonProfileForDepth, 26, {2, 1, 1, 1, 7, 11, 0, 0}, 10},
+        ProfileCase{"roomsAtDepth40", DP_ROOMS, adjustDungeonProfileForDepth, 40, {2, 1, 1, 1, 7, 11, 0, 0}, 10},
+        ProfileCase{"firstRoomAtDepth1", DP_FIRST_ROOM, adjustDungeonFirstRoomProfileForDepth, 1,
+                    {0, 0, 0, 0, 0, 0, 0, 1}, 0},
+        ProfileCase{"firstRoomAtDepth2", DP_FIRST_ROOM, adjustDungeonFirstRoomProfileForDepth, 2,
+                    {10, 0, 0, 3, 7, 10, 12, 0}, 0},
+        ProfileCase{"firstRoomAtDepth26", DP_FIRST_ROOM, adjustDungeonFirstRoomProfileForDepth, 26,
+                    {10, 0, 0, 3, 7, 10, 60, 0}, 0},
+        ProfileCase{"firstRoomAtDepth40", DP_FIRST_ROOM, adjustDungeonFirstRoomProfileForDepth, 40,
+                    {10, 0, 0, 3, 7, 10, 60, 0}, 0}),
+    [](const ::testing::TestParamInfo<ProfileCase> &info) { return std::string(info.param.name); });
 
 TEST(LevelRooms, DescentPercentIsCappedAtOneHundred) {
     EXPECT_EQ(descentPercent(0), 0);
@@ -67,16 +64,6 @@ TEST(LevelRooms, DescentPercentIsCappedAtOneHundred) {
     EXPECT_EQ(descentPercent(2), 4);
     EXPECT_EQ(descentPercent(26), 100);
     EXPECT_EQ(descentPercent(27), 100);
-}
-
-int countValue(Grid grid, int16_t value) {
-    int count = 0;
-    for (int x = 0; x < MAP_WIDTH; x++) {
-        for (int y = 0; y < MAP_HEIGHT; y++) {
-            count += grid[x][y] == value;
-        }
-    }
-    return count;
 }
 
 TEST(LevelRooms, EntranceHallIsAtTheBottomCentre) {
@@ -134,8 +121,8 @@ TEST(LevelRooms, EveryDesignerDrawsOneConnectedRoomInsideTheMap) {
         for (const Designer design : designers) {
             fillGrid(grid, 7);
             design(grid);
-            EXPECT_GT(countValue(grid, 1), 0);
-            EXPECT_EQ(countValue(grid, 1) + countValue(grid, 0), MAP_WIDTH * MAP_HEIGHT);
+            EXPECT_GT(validLocationCount(grid, 1), 0);
+            EXPECT_EQ(validLocationCount(grid, 1) + validLocationCount(grid, 0), MAP_WIDTH * MAP_HEIGHT);
             EXPECT_EQ(countComponents(grid, false), 1) << "seed " << seed;
         }
     }
@@ -188,7 +175,7 @@ TEST(LevelRooms, NoCorridorWhenEveryDirectionWouldLeaveTheMap) {
     const DoorSites before = sites;
     seedRandomGenerator(5);
     attachHallwayTo(grid, &sites);
-    EXPECT_EQ(countValue(grid, 1), 4);
+    EXPECT_EQ(validLocationCount(grid, 1), 4);
     for (int d = 0; d < 4; d++) {
         EXPECT_EQ(sites[d].x, before[d].x);
         EXPECT_EQ(sites[d].y, before[d].y);
@@ -202,9 +189,9 @@ TEST(LevelRooms, CorridorMovesTheDoorSitesToItsFarEnd) {
         designSmallRoom(grid);
         DoorSites sites;
         chooseRandomDoorSites(grid, &sites);
-        const int before = countValue(grid, 1);
+        const int before = validLocationCount(grid, 1);
         attachHallwayTo(grid, &sites);
-        EXPECT_GT(countValue(grid, 1), before + 1);
+        EXPECT_GT(validLocationCount(grid, 1), before + 1);
         bool anySite = false;
         for (int d = 0; d < 4; d++) {
             if (sites[d].x == -1) {
@@ -226,8 +213,8 @@ TEST(LevelRooms, RoomWithoutDoorSitesIsNeverAttached) {
     const DungeonProfile noRooms = {.roomFrequencies = {0, 0, 0, 0, 0, 0, 0, 0}, .corridorChance = 0};
     seedRandomGenerator(3);
     attachRooms(plan, &noRooms, 10, 10);
-    EXPECT_EQ(countValue(plan, 1), 64);
-    EXPECT_EQ(countValue(plan, 2), 0);
+    EXPECT_EQ(validLocationCount(plan, 1), 64);
+    EXPECT_EQ(validLocationCount(plan, 2), 0);
 }
 
 TEST(LevelRooms, RoomFitsOnlyWhereItTouchesNothing) {
@@ -271,7 +258,7 @@ TEST(LevelRooms, CarvedPlansJoinRoomsOnlyByDoors) {
             fillGrid(plan, 0);
             carveDungeon(plan);
             expectRoomsTouchOnlyThroughDoors(plan);
-            const int doors = countValue(plan, 2);
+            const int doors = validLocationCount(plan, 2);
             EXPECT_GT(doors, 0);
             EXPECT_EQ(countComponents(plan, false), doors + 1) << "each door brought one room";
             for (int x = 0; x < MAP_WIDTH; x++) {
