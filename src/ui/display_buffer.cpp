@@ -18,10 +18,6 @@ namespace {
 
 constexpr uint16_t BLANK = ' ';
 
-bool isOnScreen(int16_t x, int16_t y) {
-    return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
-}
-
 int8_t clampToScreen(int32_t value) {
     return static_cast<int8_t>(std::clamp(value, 0, 100));
 }

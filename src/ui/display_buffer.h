@@ -30,6 +30,11 @@ struct ScreenCopy {
     cellDisplayBuffer cells;
 };
 
+// Whether (x, y) is a cell of the screen; pointer events may lie far outside it.
+constexpr bool isOnScreen(int32_t x, int32_t y) {
+    return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+}
+
 // Screen position of map cell (x, y).
 constexpr int16_t mapToWindowX(int16_t x) { return static_cast<int16_t>(x + MAP_LEFT); }
 constexpr int16_t mapToWindowY(int16_t y) { return static_cast<int16_t>(y + MAP_TOP); }

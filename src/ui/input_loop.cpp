@@ -36,10 +36,6 @@ namespace {
 constexpr int16_t PAUSED_PLAYBACK_SLICE = 50; // milliseconds per wait while a playback is paused
 constexpr int16_t UNREACHABLE = 30000;
 
-bool isOnScreen(int32_t x, int32_t y) {
-    return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
-}
-
 bool samePos(Pos a, Pos b) {
     return a.x == b.x && a.y == b.y;
 }
@@ -120,6 +116,14 @@ bool canStepOnto(Pos target) {
     }
     return cellHasTerrainFlag(target.x, target.y, T_BLOCKS_MOVEMENT)
         && cellHasTMFlag(target.x, target.y, TM_PROMOTES_ON_PLAYER_ENTRY);
+}
+
+// The sidebar as the one looking sees it: the loop runs with isPlayback off,
+// but a paused playback's viewer gets the playback's sidebar.
+void refreshSideBarAsViewer(int16_t focusX, int16_t focusY, bool playingBack) {
+    rogue.isPlayback = playingBack;
+    refreshSideBar(focusX, focusY, false);
+    rogue.isPlayback = false;
 }
 
 int16_t directionToward(Pos from, Pos to) {
@@ -271,7 +275,7 @@ void initializeMenuButtons(ButtonState *state, Button buttons[MENU_BUTTON_COUNT]
     for (int16_t i = 0; i < SCREEN_WIDTH; i++) {
         for (int16_t j = 0; j < SCREEN_HEIGHT; j++) {
             DisplayCell &cell = state->rbuf[i][j];
-            cell.opacity = state->dbuf[i][j].opacity > 0 ? 100 : 0;
+            cell.opacity = state->dbuf[i][j].opacity; // 100 where a button is, else 0
             Color dimmed;
             colorFromComponents(&dimmed, cell.backColorComponents);
             desaturate(&dimmed, 60);
@@ -368,18 +372,14 @@ void mainInputLoop() {
                 Item *theItem = itemAtLoc(cx, cy);
                 const bool inView = pmap[cx][cy].flags & ANY_KIND_OF_VISIBLE;
                 if (monst != nullptr && (canSeeMonster(monst) || rogue.playbackOmniscient)) {
-                    rogue.isPlayback = playingBack;
-                    refreshSideBar(cx, cy, false);
-                    rogue.isPlayback = false;
+                    refreshSideBarAsViewer(cx, cy, playingBack);
                     focused = true;
                     if (monst != &player && (!player.status[STATUS_HALLUCINATING] || rogue.playbackOmniscient)) {
                         printMonsterDetails(monst, loop->rbuf);
                         textDisplayed = true;
                     }
                 } else if (theItem != nullptr && inView) {
-                    rogue.isPlayback = playingBack;
-                    refreshSideBar(cx, cy, false);
-                    rogue.isPlayback = false;
+                    refreshSideBarAsViewer(cx, cy, playingBack);
                     focused = true;
                     if (!player.status[STATUS_HALLUCINATING] || rogue.playbackOmniscient) {
                         printFloorItemDetails(theItem, loop->rbuf);
@@ -387,9 +387,7 @@ void mainInputLoop() {
                     }
                 } else if (cellHasTMFlag(cx, cy, TM_LIST_IN_SIDEBAR)
                            && (inView || (pmap[cx][cy].flags & (DISCOVERED | MAGIC_MAPPED)))) {
-                    rogue.isPlayback = playingBack;
-                    refreshSideBar(cx, cy, false);
-                    rogue.isPlayback = false;
+                    refreshSideBarAsViewer(cx, cy, playingBack);
                     focused = true;
                 }
                 printLocationDescription(cx, cy);
@@ -431,9 +429,7 @@ void mainInputLoop() {
                 if (textDisplayed) {
                     overlayDisplayBuffer(loop->rbuf, nullptr); // takes the details box away
                 }
-                rogue.isPlayback = playingBack;
-                refreshSideBar(-1, -1, false);
-                rogue.isPlayback = false;
+                refreshSideBarAsViewer(-1, -1, playingBack);
             }
 
             if (tabKey && !playingBack) {
