@@ -122,12 +122,6 @@ void composeTerrain(int16_t x, int16_t y, uint16_t *cellChar, Color *cellFore, C
     }
 }
 
-void applyToFore(Color *cellFore, const Color *multiplier, bool skipFore) {
-    if (!skipFore) {
-        applyColorMultiplier(cellFore, multiplier);
-    }
-}
-
 } // namespace
 
 void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
@@ -193,7 +187,6 @@ void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
 
         // The occupant.
         bool shown = false;
-        const uint32_t terrainFlags = terrainFlagsAt(x, y);
         if (cell.flags & HAS_PLAYER) {
             cellChar = player.info.displayChar;
             cellFore = creatureForeColor(player.info);
@@ -219,9 +212,8 @@ void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
                     || (!omniscient && (monst->info.flags & BEHAVIOR_IMMOBILE) && (cell.flags & DISCOVERED)))) {
                 if (monsterIsHidden(monst, &player) && !omniscient) {
                     hiddenMonster = true;
-                } else if (playerHallucinates()
-                           && !(monst->info.flags & (BEHAVIOR_INANIMATE | BEHAVIOR_INVULNERABLE))
-                           && !omniscient) {
+                } else if (hallucinatingUnlessOmniscient
+                           && !(monst->info.flags & (BEHAVIOR_INANIMATE | BEHAVIOR_INVULNERABLE))) {
                     cellChar = static_cast<uint16_t>(rand_range('a', 'z'));
                     if (rand_range(0, 1)) {
                         cellChar = static_cast<uint16_t>(cellChar - 'a' + 'A');
@@ -259,9 +251,13 @@ void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
                 }
                 shown = true;
             }
-            if (!shown && (cell.flags & HAS_ITEM) && theItem != nullptr && !(terrainFlags & T_BLOCKS_ITEMS)) {
+            if (!shown && (cell.flags & HAS_ITEM) && theItem != nullptr) {
+                // Only a cell with an item asks what its terrain does to it.
+                const uint32_t terrainFlags = terrainFlagsAt(x, y);
                 bool showItem;
-                if (cell.flags & ANY_KIND_OF_VISIBLE) {
+                if (terrainFlags & T_BLOCKS_ITEMS) {
+                    showItem = false;
+                } else if (cell.flags & ANY_KIND_OF_VISIBLE) {
                     showItem = true;
                 } else if (omniscient) {
                     showItem = omniscientView;
@@ -332,7 +328,9 @@ void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
         && ((cell.flags & ITEM_DETECTED) || carriedItemShown || revealed);
     if (!keepFullColor) {
         if (cell.flags & VISIBLE) {
-            applyToFore(&cellFore, &lightMultiplierColor, foreSkips());
+            if (!foreSkips()) {
+                applyColorMultiplier(&cellFore, &lightMultiplierColor);
+            }
             applyColorMultiplier(&cellBack, &lightMultiplierColor);
             if (playerHallucinates() && !effectsDisabled) {
                 int16_t percent = static_cast<int16_t>(player.status[STATUS_HALLUCINATING] * 40 / 300 + 20);
