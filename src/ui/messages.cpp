@@ -385,13 +385,12 @@ void displayMoreSign() {
     if (rogue.autoPlayingLevel) {
         return;
     }
-    if (moreSignFitsOnMessageLine()) {
-        printString(MORE_SIGN, MORE_SIGN_COLUMN, MESSAGE_LINES - 1, &black, &white, nullptr);
-        waitForAcknowledgment();
+    const bool onMessageLine = moreSignFitsOnMessageLine();
+    displayMoreSignWithoutWaitingForAcknowledgment();
+    waitForAcknowledgment();
+    if (onMessageLine) {
         printString("        ", MORE_SIGN_COLUMN, MESSAGE_LINES - 1, &black, &black, nullptr);
     } else {
-        printString(MORE_SIGN, MORE_SIGN_COLUMN, MESSAGE_LINES, &black, &white, nullptr);
-        waitForAcknowledgment();
         for (int16_t x = MORE_SIGN_COLUMN - MAP_LEFT; x < MAP_WIDTH; x++) {
             refreshDungeonCell(x, 0);
         }
