@@ -9,6 +9,13 @@
 
 namespace {
 
+// Goes down the stairs to the next depth, as the player would.
+void descendTo(int16_t depth) {
+    rogue.depth = depth;
+    rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
+    startLevel(static_cast<int16_t>(depth - 1), 1);
+}
+
 void BM_AllDepthsOfASeed(benchmark::State &state) {
     uint32_t seed = 1;
     for (auto _ : state) {
@@ -17,9 +24,7 @@ void BM_AllDepthsOfASeed(benchmark::State &state) {
         state.ResumeTiming();
         startLevel(rogue.depth, 1);
         for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
-            rogue.depth = depth;
-            rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
-            startLevel(static_cast<int16_t>(depth - 1), 1);
+            descendTo(depth);
         }
         state.PauseTiming();
         freeEverything();
@@ -31,10 +36,6 @@ void BM_AllDepthsOfASeed(benchmark::State &state) {
 }
 BENCHMARK(BM_AllDepthsOfASeed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
-} // namespace
-
-namespace {
-
 // One depth at a time: the depths above it are built first (untimed), so that
 // its stairs line up as in a game. The median over the depths is the figure
 // that matters; shallow depths have fewer caves and are cheaper.
@@ -44,24 +45,18 @@ void BM_OneDepth(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         initializeRogue(seed++);
-        startLevel(rogue.depth, 1);
-        for (int16_t depth = 2; depth < target; depth++) {
-            rogue.depth = depth;
-            startLevel(static_cast<int16_t>(depth - 1), 1);
-        }
-        if (target > 1) {
-            rogue.depth = target;
-            state.ResumeTiming();
-            startLevel(static_cast<int16_t>(target - 1), 1);
-            state.PauseTiming();
-        } else {
-            // Depth 1 was built above; build it again, timed, in a fresh game.
-            freeEverything();
-            initializeRogue(seed - 1);
+        if (target == 1) {
             state.ResumeTiming();
             startLevel(rogue.depth, 1);
-            state.PauseTiming();
+        } else {
+            startLevel(rogue.depth, 1);
+            for (int16_t depth = 2; depth < target; depth++) {
+                descendTo(depth);
+            }
+            state.ResumeTiming();
+            descendTo(target);
         }
+        state.PauseTiming();
         freeEverything();
         state.ResumeTiming();
     }
