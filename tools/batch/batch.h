@@ -29,6 +29,9 @@ constexpr int BATCH_EXIT_USAGE = 2;
 // Prints "quelmo-batch <name>: <message>" and the subcommand's usage line to
 // standard error; returns BATCH_EXIT_USAGE.
 int batchUsageError(const BatchSubcommand &subcommand, const char *message);
+// Reads a plain decimal number (no sign, nothing after it) no larger than
+// `maximum` into *result; false, leaving *result alone, when it is not one.
+bool batchParseNumber(const char *text, unsigned long maximum, unsigned long *result);
 // Whether argv[1..] asks for the subcommand's help ("--help" or "-h"); then
 // prints its usage line to standard output.
 bool batchHelpRequested(const BatchSubcommand &subcommand, int argc, char **argv);

@@ -1,13 +1,13 @@
 // quelmo-batch levels: generates the game of a seed and prints its depths as
 // if the whole level were seen, as glyphs or as JSON lines of layer tiles.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "batch.h"
 #include "dungeon/map.h"
+#include "platform/headless_console.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 
@@ -26,20 +26,6 @@ const BatchSubcommand levelsSubcommand = {
 
 namespace {
 
-bool parseNumber(const char *text, unsigned long maximum, unsigned long *result) {
-    if (!*text || *text == '-' || *text == '+') {
-        return false;
-    }
-    char *end = nullptr;
-    errno = 0;
-    const unsigned long value = strtoul(text, &end, 10);
-    if (errno || *end || value > maximum) {
-        return false;
-    }
-    *result = value;
-    return true;
-}
-
 bool parseDepthRange(const char *text, int *first, int *last) {
     char buf[32];
     if (strlen(text) >= sizeof(buf)) {
@@ -50,11 +36,11 @@ bool parseDepthRange(const char *text, int *first, int *last) {
     unsigned long a, b;
     if (dash) {
         *dash = '\0';
-        if (!parseNumber(buf, DEEPEST_LEVEL, &a) || !parseNumber(dash + 1, DEEPEST_LEVEL, &b)) {
+        if (!batchParseNumber(buf, DEEPEST_LEVEL, &a) || !batchParseNumber(dash + 1, DEEPEST_LEVEL, &b)) {
             return false;
         }
     } else {
-        if (!parseNumber(buf, DEEPEST_LEVEL, &a)) {
+        if (!batchParseNumber(buf, DEEPEST_LEVEL, &a)) {
             return false;
         }
         b = a;
@@ -65,22 +51,6 @@ bool parseDepthRange(const char *text, int *first, int *last) {
     *first = static_cast<int>(a);
     *last = static_cast<int>(b);
     return true;
-}
-
-// One code point as UTF-8.
-void putGlyph(uint32_t codePoint) {
-    char out[5] = {};
-    if (codePoint < 0x80) {
-        out[0] = static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (codePoint >> 6));
-        out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out[0] = static_cast<char>(0xE0 | (codePoint >> 12));
-        out[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    fputs(out, stdout);
 }
 
 // The glyph of the cell's highest-priority layer; a tile that draws nothing
@@ -97,10 +67,12 @@ uint32_t cellGlyph(int16_t x, int16_t y) {
 void printPlain(int depth) {
     printf("Depth %d\n", depth);
     for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+        std::string line;
         for (int16_t x = 0; x < MAP_WIDTH; x++) {
-            putGlyph(cellGlyph(x, y));
+            appendUtf8(&line, cellGlyph(x, y));
         }
-        putchar('\n');
+        line.push_back('\n');
+        fputs(line.c_str(), stdout);
     }
 }
 
@@ -129,7 +101,7 @@ int runLevels(int argc, char **argv) {
     bool json = false;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            if (!parseNumber(argv[++i], 0xFFFFFFFFul, &seed) || seed == 0) {
+            if (!batchParseNumber(argv[++i], 0xFFFFFFFFul, &seed) || seed == 0) {
                 return batchUsageError(levelsSubcommand, "the seed must be a number from 1 to 4294967295");
             }
             haveSeed = true;

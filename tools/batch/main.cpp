@@ -1,6 +1,8 @@
 // quelmo-batch's entry point: the global options and the dispatch to a
 // subcommand.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "batch.h"
@@ -50,6 +52,20 @@ int batchUsageError(const BatchSubcommand &subcommand, const char *message) {
     fprintf(stderr, "quelmo-batch %s: %s\nusage: quelmo-batch %s %s\n", subcommand.name, message,
             subcommand.name, subcommand.synopsis);
     return BATCH_EXIT_USAGE;
+}
+
+bool batchParseNumber(const char *text, unsigned long maximum, unsigned long *result) {
+    if (*text == '\0' || *text == '-' || *text == '+') {
+        return false;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long value = strtoul(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > maximum) {
+        return false;
+    }
+    *result = value;
+    return true;
 }
 
 bool batchHelpRequested(const BatchSubcommand &subcommand, int argc, char **argv) {

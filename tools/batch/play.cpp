@@ -5,7 +5,6 @@
 // The game records into the working directory exactly as the window game does.
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -33,20 +32,6 @@ namespace {
 // A pause never sees input: keys wait in the queue until the game asks for one.
 bool pauseWithoutInput(int16_t) {
     return false;
-}
-
-bool parseSeed(const char *text, uint32_t *seed) {
-    if (*text == '\0' || *text == '-' || *text == '+') {
-        return false;
-    }
-    char *end = nullptr;
-    errno = 0;
-    const unsigned long long value = strtoull(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value == 0 || value > 0xFFFFFFFFull) {
-        return false;
-    }
-    *seed = static_cast<uint32_t>(value);
-    return true;
 }
 
 // The whole file; a final line break (an editor's habit) is not a key.
@@ -82,9 +67,11 @@ int runPlay(int argc, char **argv) {
     std::string keys;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            if (!parseSeed(argv[++i], &seed)) {
+            unsigned long value = 0;
+            if (!batchParseNumber(argv[++i], 0xFFFFFFFFul, &value) || value == 0) {
                 return batchUsageError(playSubcommand, "the seed must be a number from 1 to 4294967295");
             }
+            seed = static_cast<uint32_t>(value);
             haveSeed = true;
         } else if ((strcmp(argv[i], "--keys") == 0 || strcmp(argv[i], "--keys-file") == 0) && i + 1 < argc) {
             if (haveKeys) {
