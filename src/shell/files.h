@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The endings of the game's two kinds of file.
+constexpr char SAVED_GAME_SUFFIX[] = ".quelmosave";
+constexpr char RECORDING_SUFFIX[] = ".quelmorec";
+
 bool fileExists(const char *pathname); // it can be opened for binary reading
 // Asks for a file name (without a dialog box); true when a non-empty name was
 // entered, which is then written to `path` (PATH_MAX_LENGTH bytes) with `suffix` appended.

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr char SAVED_GAME_SUFFIX[] = ".quelmosave";
-constexpr char RECORDING_SUFFIX[] = ".quelmorec";
-
 // Every cell blank, black on black, fully opaque, and shown as such.
 void clearScreenAtStart() {
     clearDisplayBuffer(displayBuffer);

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr char SAVED_GAME_SUFFIX[] = ".quelmosave";
-constexpr char RECORDING_SUFFIX[] = ".quelmorec";
-
 bool is(const char *argument, const char *option) {
     return strcmp(argument, option) == 0;
 }
