@@ -25,6 +25,19 @@ class FreshGame : public ::testing::Test {
         EXPECT_EQ(game.screenInconsistency(), "") << "after " << keys;
     }
 
+    // Presses the key of a question, which must be asked, then the answer;
+    // neither may move the player nor spend time.
+    void expectQuestionAnsweredWithoutTime(const char *key, const char *question, const char *answer) {
+        const Pos start = player.loc;
+        const uint32_t turns = rogue.playerTurnNumber;
+        ASSERT_TRUE(game.press(key));
+        EXPECT_NE(game.screenText().find(question), std::string::npos) << key << " asks:\n" << game.screenText();
+        expectNoTime(answer);
+        EXPECT_EQ(rogue.playerTurnNumber, turns) << key << answer;
+        EXPECT_EQ(player.loc.x, start.x) << key << answer;
+        EXPECT_EQ(player.loc.y, start.y) << key << answer;
+    }
+
     // Presses keys that must not move the player nor spend time.
     void expectNoTime(const char *keys) {
         const Pos start = player.loc;
@@ -218,11 +231,11 @@ TEST_F(FreshGame, OpenAndViewWithNothingChosenStayInTheGame) {
 }
 
 TEST_F(FreshGame, SuspendAnsweredNoKeepsPlaying) {
-    expectNoTime("Sn");
+    expectQuestionAnsweredWithoutTime("S", "Suspend this game?", "n");
 }
 
 TEST_F(FreshGame, QuitAsksAndAnsweredYesEndsTheGame) {
-    expectNoTime("Qn");
+    expectQuestionAnsweredWithoutTime("Q", "Quit this game without saving?", "n");
     EXPECT_FALSE(rogue.playerQuit);
     ASSERT_TRUE(game.press("Qy"));
     EXPECT_TRUE(game.gameEnded());
