@@ -5,8 +5,9 @@
 # Building and running the game in its window (cmake/window.cmake draws the
 # font images from DejaVu Sans Mono with FreeType and libpng).
 QUELMO_PLAY_PACKAGES="build-essential cmake pkg-config libtcod-dev libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core"
-# The tests and benchmarks, and the window test under a virtual X server.
-QUELMO_TEST_PACKAGES="$QUELMO_PLAY_PACKAGES libgtest-dev libbenchmark-dev xvfb xdotool imagemagick"
+# The tests and benchmarks, and the window test under a virtual X server (it
+# reads the window's cells back with a python3 script, and is skipped without one).
+QUELMO_TEST_PACKAGES="$QUELMO_PLAY_PACKAGES libgtest-dev libbenchmark-dev xvfb xdotool imagemagick python3"
 
 # Installs whichever of the given packages are missing. Does nothing when all
 # are present; when not root, says what is missing and goes on (the build will
