@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,6 @@ const std::string &batchProgram = batchProgramPath();
 
 ProgramRun runLevels(const std::string &arguments) {
     return runProgram(batchProgram, "levels " + arguments);
-}
-
-std::vector<std::string> lines(const std::string &text) {
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        result.push_back(line);
-    }
-    return result;
 }
 
 // Code points in a line of UTF-8.
@@ -53,14 +43,14 @@ TEST_F(LevelBatch, TwoRunsPrintTheSameLevels) {
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_EQ(first.output, second.output);
-    EXPECT_EQ(lines(first.output).size(), 40u);
+    EXPECT_EQ(outputLines(first.output).size(), 40u);
     EXPECT_NE(first.output, runLevels("--seed 2719 --json").output);
 }
 
 TEST_F(LevelBatch, JsonLinesCarryEveryCell) {
     const ProgramRun run = runLevels("--seed 12 --depth 3-4 --json");
     ASSERT_EQ(run.exitCode, 0);
-    const auto rows = lines(run.output);
+    const auto rows = outputLines(run.output);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].rfind("{\"depth\": 3, \"seed\": 12, \"upLoc\": [", 0), 0u);
     EXPECT_EQ(rows[1].rfind("{\"depth\": 4, \"seed\": 12, ", 0), 0u);
@@ -77,14 +67,14 @@ TEST_F(LevelBatch, JsonLinesCarryEveryCell) {
 TEST_F(LevelBatch, PlainOutputIsADepthLineAndTwentyNineRows) {
     const ProgramRun run = runLevels("--seed 12 --depth 40");
     ASSERT_EQ(run.exitCode, 0);
-    const auto rows = lines(run.output);
+    const auto rows = outputLines(run.output);
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0], "Depth 40");
     for (size_t i = 1; i < rows.size(); i++) {
         EXPECT_EQ(codePoints(rows[i]), 79u) << "row " << i;
     }
     // The same depth, asked for alone, is the depth 40 of the whole game.
-    const auto whole = lines(runLevels("--seed 12").output);
+    const auto whole = outputLines(runLevels("--seed 12").output);
     ASSERT_EQ(whole.size(), 40u * 30u);
     EXPECT_EQ(std::vector<std::string>(whole.end() - 30, whole.end()), rows);
 }
