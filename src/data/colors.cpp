@@ -302,11 +302,12 @@ Color shallowWaterBackColor = shallowWaterBackColorStart;
 Color floorBackColor = floorBackColorStart;
 Color chasmEdgeBackColor = chasmEdgeBackColorStart;
 
-const std::array<DynamicColorRow, NUMBER_DYNAMIC_COLORS> dynamicColors = {{
+// to_array counts the rows, so a missing or extra one stops the build.
+constexpr std::array<DynamicColorRow, NUMBER_DYNAMIC_COLORS> dynamicColors = std::to_array<DynamicColorRow>({
     {.variableColor = &minersLightColor, .startColor = &minersLightStartColor, .endColor = &minersLightEndColor},
     {.variableColor = &wallBackColor, .startColor = &wallBackColorStart, .endColor = &wallBackColorEnd},
     {.variableColor = &deepWaterBackColor, .startColor = &deepWaterBackColorStart, .endColor = &deepWaterBackColorEnd},
     {.variableColor = &shallowWaterBackColor, .startColor = &shallowWaterBackColorStart, .endColor = &shallowWaterBackColorEnd},
     {.variableColor = &floorBackColor, .startColor = &floorBackColorStart, .endColor = &floorBackColorEnd},
     {.variableColor = &chasmEdgeBackColor, .startColor = &chasmEdgeBackColorStart, .endColor = &chasmEdgeBackColorEnd},
-}};
+});

@@ -1,7 +1,9 @@
 // The given names of bonded allies; any may be drawn, so none may be empty.
 #include "data/monster_names.h"
 
-const char monsterNames[MONSTER_NAME_COUNT][100] = {
+#include <algorithm>
+
+constexpr char monsterNames[MONSTER_NAME_COUNT][100] = {
     "Abelard", "Adalwin", "Aelfric", "Agatha", "Aldo", "Alina", "Ambrose", "Anselm", "Ardith", "Aurek",
     "Baldric", "Bartholomew", "Beatrix", "Bellamy", "Bertrand", "Bramwell", "Brisa", "Caddoc", "Calloway",
     "Casimir", "Cedrin", "Celandine", "Corvin", "Cyprian", "Dagny", "Dalibor", "Desmond", "Dorian",
@@ -19,4 +21,7 @@ const char monsterNames[MONSTER_NAME_COUNT][100] = {
     "Brunhild", "Wystan",
 };
 
-static_assert(sizeof(monsterNames) / sizeof(monsterNames[0]) == MONSTER_NAME_COUNT);
+// The header gives the array its length, so a list that fell short would be
+// padded with empty names rather than refused: every slot must hold a name.
+static_assert(std::ranges::none_of(monsterNames, [](const char (&name)[100]) { return name[0] == '\0'; }),
+              "one name per slot of MONSTER_NAME_COUNT");
