@@ -29,15 +29,6 @@ bool isOpen(int16_t x, int16_t y) {
     return isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) && !(pmap[x][y].flags & (HAS_MONSTER | HAS_STAIRS));
 }
 
-bool cornerCut(Pos from, int16_t dir) {
-    if (dir < 4) {
-        return false;
-    }
-    const int16_t x = static_cast<int16_t>(from.x + nbDirs[dir][0]);
-    const int16_t y = static_cast<int16_t>(from.y + nbDirs[dir][1]);
-    return cellHasTerrainFlag(from.x, y, T_BLOCKS_DIAGONAL) || cellHasTerrainFlag(x, from.y, T_BLOCKS_DIAGONAL);
-}
-
 class SeedOne : public ::testing::Test {
   protected:
     Scenario game{GeneratedGame{1}};
@@ -89,7 +80,7 @@ class SeedOne : public ::testing::Test {
                     continue;
                 }
                 if (knownToPlayerAsPassableOrSecretDoor(x, y) && !monsterAvoids(&player, x, y)
-                    && !cornerCut(here, dir) && !(x == rogue.downLoc.x && y == rogue.downLoc.y)
+                    && !stepCutsACorner(here, dir) && !(x == rogue.downLoc.x && y == rogue.downLoc.y)
                     && !(x == rogue.upLoc.x && y == rogue.upLoc.y)) {
                     reached[x][y] = true;
                     frontier.push_back(Pos{x, y});
@@ -149,7 +140,7 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
             for (int k = 0; k < 2; k++) {
                 const int16_t x = static_cast<int16_t>(player.loc.x + nbDirs[dir][0]);
                 const int16_t y = static_cast<int16_t>(player.loc.y + nbDirs[dir][1]);
-                if (isOpen(x, y) && !cornerCut(player.loc, dir)) {
+                if (isOpen(x, y) && !stepCutsACorner(player.loc, dir)) {
                     step(k == 0 ? letters[dir] : arrowsOrDigits[dir], dir);
                     used[dir][k] = true;
                     steps++;

@@ -371,3 +371,12 @@ std::string clickOnButton(const char *label) {
 int16_t kingDistance(Pos a, Pos b) {
     return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
 }
+
+bool stepCutsACorner(Pos from, int16_t dir) {
+    if (dir < 4) {
+        return false;
+    }
+    const int16_t x = static_cast<int16_t>(from.x + nbDirs[dir][0]);
+    const int16_t y = static_cast<int16_t>(from.y + nbDirs[dir][1]);
+    return cellHasTerrainFlag(from.x, y, T_BLOCKS_DIAGONAL) || cellHasTerrainFlag(x, from.y, T_BLOCKS_DIAGONAL);
+}

@@ -84,3 +84,6 @@ std::string clickOnMap(Pos cell, bool control = false);
 std::string clickOnButton(const char *label);
 // The steps between two cells when a diagonal step counts as one.
 int16_t kingDistance(Pos a, Pos b);
+// Whether a step in the direction (an index of nbDirs) from the cell is a
+// diagonal one past a corner that blocks diagonal moves.
+bool stepCutsACorner(Pos from, int16_t dir);

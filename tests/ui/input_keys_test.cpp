@@ -66,9 +66,7 @@ TEST_F(FreshGame, MovementKeysStepWhereTheWayIsOpen) {
                 const Pos start = player.loc;
                 const int16_t x = static_cast<int16_t>(start.x + nbDirs[dir][0]);
                 const int16_t y = static_cast<int16_t>(start.y + nbDirs[dir][1]);
-                const bool diagonal = dir >= 4;
-                const bool cornerCut = diagonal
-                    && (cellHasTerrainFlag(start.x, y, T_BLOCKS_DIAGONAL) || cellHasTerrainFlag(x, start.y, T_BLOCKS_DIAGONAL));
+                const bool cornerCut = stepCutsACorner(start, static_cast<int16_t>(dir));
                 const bool stairs = (x == rogue.upLoc.x && y == rogue.upLoc.y) || (x == rogue.downLoc.x && y == rogue.downLoc.y);
                 const bool expectStep = isOpen(x, y) && !cornerCut && !stairs;
                 const uint32_t turns = rogue.playerTurnNumber;
