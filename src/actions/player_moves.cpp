@@ -422,16 +422,15 @@ void playerRuns(int16_t direction) {
     }
     bool avoidedAtStart[4];
     rogue.disturbed = player.status[STATUS_CONFUSED] > 0;
-    auto avoids = [](int16_t x, int16_t y) { return !isInMap(x, y) || monsterAvoids(&player, x, y); };
     for (int16_t dir = 0; dir < 4; dir++) {
-        avoidedAtStart[dir] = avoids(player.loc.x + nbDirs[dir][0], player.loc.y + nbDirs[dir][1]);
+        avoidedAtStart[dir] = playerAvoidsNeighbour(dir);
     }
     while (!rogue.disturbed) {
         if (!playerMoves(direction)) {
             rogue.disturbed = true;
             break;
         }
-        if (avoids(player.loc.x + nbDirs[direction][0], player.loc.y + nbDirs[direction][1])) {
+        if (playerAvoidsNeighbour(direction)) {
             rogue.disturbed = true;
         }
         if (isDisturbed(player.loc.x, player.loc.y)) {
@@ -442,7 +441,7 @@ void playerRuns(int16_t direction) {
             // A side opening or the end of a wall beside a straight run stops it.
             for (int16_t dir = 0; dir < 4; dir++) {
                 if (dir != oppositeDirection(static_cast<Direction>(direction))
-                    && avoidedAtStart[dir] != avoids(player.loc.x + nbDirs[dir][0], player.loc.y + nbDirs[dir][1])) {
+                    && avoidedAtStart[dir] != playerAvoidsNeighbour(dir)) {
                     rogue.disturbed = true;
                 }
             }
@@ -567,6 +566,12 @@ bool isDisturbed(int16_t x, int16_t y) {
         }
     }
     return false;
+}
+
+bool playerAvoidsNeighbour(int16_t direction) {
+    const int16_t x = player.loc.x + nbDirs[direction][0];
+    const int16_t y = player.loc.y + nbDirs[direction][1];
+    return !isInMap(x, y) || monsterAvoids(&player, x, y);
 }
 
 bool proposeOrConfirmLocation(int16_t x, int16_t y, const char *failureMessage) {

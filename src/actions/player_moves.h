@@ -53,5 +53,8 @@ int16_t adjacentFightingDir();
 
 // Something next to (x, y) that should stop a run: an item or a noticed enemy.
 bool isDisturbed(int16_t x, int16_t y);
+// Whether the player would refuse the neighbour in that direction; off the map
+// counts as refused. Running and resting watch the four orthogonal ones change.
+bool playerAvoidsNeighbour(int16_t direction);
 // The two-request travel confirmation: true when (x, y) is asked for again.
 bool proposeOrConfirmLocation(int16_t x, int16_t y, const char *failureMessage);

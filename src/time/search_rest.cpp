@@ -5,7 +5,6 @@
 
 #include "actions/player_moves.h"
 #include "creatures/creature.h"
-#include "creatures/monsters.h"
 #include "dungeon/map.h"
 #include "recordings/recording.h"
 #include "shell/game_state.h"
@@ -21,13 +20,6 @@ constexpr int16_t LONG_REST_TURNS = 300;   // resting to heal or shake off a sta
 constexpr int16_t SHORT_REST_TURNS = 100;  // resting with nothing to recover from
 constexpr int16_t SEARCH_TURNS = 5;
 constexpr int16_t FULL_SEARCH_STRENGTH = 200;
-
-// Off the map counts as avoided, the same when recorded and when compared.
-bool playerAvoidsNeighbour(int dir) {
-    const int16_t x = static_cast<int16_t>(player.loc.x + nbDirs[dir][0]);
-    const int16_t y = static_cast<int16_t>(player.loc.y + nbDirs[dir][1]);
-    return !isInMap(x, y) || monsterAvoids(&player, x, y);
-}
 
 bool playerNeedsRest(bool startedEmbedded) {
     return player.currentHP < player.info.maxHP || player.status[STATUS_HALLUCINATING] > 0
@@ -50,7 +42,7 @@ bool restOneTurn(const bool danger[4]) {
 } // namespace
 
 bool dangerChanged(const bool danger[4]) {
-    for (int dir = 0; dir < 4; dir++) {
+    for (int16_t dir = 0; dir < 4; dir++) {
         if (danger[dir] != playerAvoidsNeighbour(dir)) {
             return true;
         }
@@ -60,7 +52,7 @@ bool dangerChanged(const bool danger[4]) {
 
 void autoRest() {
     bool danger[4];
-    for (int dir = 0; dir < 4; dir++) {
+    for (int16_t dir = 0; dir < 4; dir++) {
         danger[dir] = playerAvoidsNeighbour(dir);
     }
     rogue.disturbed = false;
