@@ -75,11 +75,10 @@ void drawButton(const Button *button, ButtonDrawState highlight, cellDisplayBuff
     int16_t j = 0;
     for (int i = 0; button->text[i] != '\0' && button->x + j < SCREEN_WIDTH;) {
         if (button->text[i] == COLOR_ESCAPE) {
-            int16_t next = decodeMessageColor(button->text, static_cast<int16_t>(i), &textColor);
-            if (next == i) {
-                break;
+            if (!colorEscapeAt(button->text, static_cast<size_t>(i))) {
+                break;  // as buttonPrintedLength counts it: nothing after a cut-off escape
             }
-            i = next;
+            i = decodeMessageColor(button->text, static_cast<int16_t>(i), &textColor);
             continue;
         }
         Color backColor;

@@ -32,12 +32,6 @@ constexpr int MESSAGE_LEFT = MAP_LEFT;  // the message area starts above the map
 constexpr int MORE_SIGN_COLUMN = SCREEN_WIDTH - 8;
 const char *const MORE_SIGN = "--MORE--";
 
-// Whether a complete escape starts at text[i] (a cut-off one at the end of a
-// text is treated as the end).
-bool escapeAt(const char *text, size_t i) {
-    return text[i] == COLOR_ESCAPE && text[i + 1] != '\0' && text[i + 2] != '\0' && text[i + 3] != '\0';
-}
-
 // Copies src into dest of destSize bytes, never overrunning it and never
 // cutting an escape in half.
 void copyText(char *dest, const char *src, size_t destSize) {
@@ -47,7 +41,7 @@ void copyText(char *dest, const char *src, size_t destSize) {
     size_t i = 0;
     while (src[i] != '\0') {
         size_t step = src[i] == COLOR_ESCAPE ? COLOR_ESCAPE_LENGTH : 1;
-        if (src[i] == COLOR_ESCAPE && !escapeAt(src, i)) {
+        if (src[i] == COLOR_ESCAPE && !colorEscapeAt(src, i)) {
             break;
         }
         if (i + step > destSize - 1) {
@@ -66,7 +60,7 @@ void breakUpLongWords(std::string &text, int16_t width, bool useHyphens) {
     int wordWidth = 0;
     for (size_t i = 0; source[i] != '\0';) {
         if (source[i] == COLOR_ESCAPE) {
-            if (!escapeAt(source, i)) {
+            if (!colorEscapeAt(source, i)) {
                 break;
             }
             result.append(source + i, COLOR_ESCAPE_LENGTH);
@@ -79,7 +73,7 @@ void breakUpLongWords(std::string &text, int16_t width, bool useHyphens) {
         } else if (useHyphens) {
             if (wordWidth >= width - 1) {
                 size_t next = i + 1;
-                while (escapeAt(source, next)) {
+                while (colorEscapeAt(source, next)) {
                     next += COLOR_ESCAPE_LENGTH;
                 }
                 char following = source[next];
@@ -149,6 +143,10 @@ void blankCell(int16_t x, int16_t y) {
 // ---------------------------------------------------------------------------
 // Colour escapes and measuring.
 
+bool colorEscapeAt(const char *text, size_t i) {
+    return text[i] == COLOR_ESCAPE && text[i + 1] != '\0' && text[i + 2] != '\0' && text[i + 3] != '\0';
+}
+
 int16_t encodeMessageColor(char *msg, int16_t i, const Color *theColor) {
     CosmeticRNG cosmetic;
     Color color = *theColor;
@@ -191,7 +189,7 @@ int16_t strLenWithoutEscapes(const char *str) {
     int16_t count = 0;
     for (size_t i = 0; str[i] != '\0';) {
         if (str[i] == COLOR_ESCAPE) {
-            if (!escapeAt(str, i)) {
+            if (!colorEscapeAt(str, i)) {
                 break;
             }
             i += COLOR_ESCAPE_LENGTH;
@@ -211,7 +209,7 @@ void upperCase(char *theChar) {
 
 void capitalizeFirstVisible(char *text) {
     size_t i = 0;
-    while (escapeAt(text, i)) {
+    while (colorEscapeAt(text, i)) {
         i += COLOR_ESCAPE_LENGTH;
     }
     if (text[i] != COLOR_ESCAPE) {
@@ -243,7 +241,7 @@ int16_t printString(const char *theString, int16_t x, int16_t y,
     int16_t i = 0;
     while (theString[i] != '\0' && x < SCREEN_WIDTH) {
         if (theString[i] == COLOR_ESCAPE) {
-            if (!escapeAt(theString, i)) {
+            if (!colorEscapeAt(theString, i)) {
                 break;
             }
             i = decodeMessageColor(theString, i, &fore);
@@ -268,7 +266,7 @@ int16_t printStringWithWrapping(const char *theString, int16_t x, int16_t y, int
     int16_t py = y;
     for (size_t i = 0; i < text.size();) {
         if (text[i] == COLOR_ESCAPE) {
-            if (!escapeAt(text.c_str(), i)) {
+            if (!colorEscapeAt(text.c_str(), i)) {
                 break;
             }
             decodeMessageColor(text.c_str(), static_cast<int16_t>(i), &fore);
@@ -306,7 +304,7 @@ void updateMessageDisplay() {
         const char *line = displayedMessage[i];
         for (int16_t j = 0; line[j] != '\0' && column < SCREEN_WIDTH;) {
             if (line[j] == COLOR_ESCAPE) {
-                if (!escapeAt(line, j)) {
+                if (!colorEscapeAt(line, j)) {
                     break;
                 }
                 j = decodeMessageColor(line, j, &messageColor);

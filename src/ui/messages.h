@@ -62,6 +62,9 @@ const Color *messageColorFromVictim(Creature *monst);
 // Colour escapes. encode writes four bytes at position i (terminating the text
 // when it ended within them); both return i + 4 (decode: i when malformed).
 int16_t encodeMessageColor(char *msg, int16_t i, const Color *theColor);
+// Whether a complete escape starts at text[i]; every text routine reads a
+// cut-off one at the end of a text as the text's end.
+bool colorEscapeAt(const char *text, size_t i);
 int16_t decodeMessageColor(const char *msg, int16_t i, Color *returnColor);
 int16_t strLenWithoutEscapes(const char *str);
 // Upper-cases the first character if it is a-z.
