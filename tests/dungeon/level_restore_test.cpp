@@ -34,7 +34,16 @@ class LevelRestore : public ::testing::Test {
         head = Creature{};
     }
     void TearDown() override { monsters = nullptr; }
-    Creature head{};
+
+    // Restores the monster as if nothing on the level drew it toward the stairs or a pit.
+    static void restoreWithFlatMaps(Creature *monst) {
+        ScopedGrid toStairs, toPit;
+        fillGrid(toStairs, 0);
+        fillGrid(toPit, 0);
+        restoreMonster(monst, toStairs, toPit);
+    }
+
+    Creature head{}; // the chain's head; monsters are linked in by each test
 };
 
 TEST_F(LevelRestore, ItemThatFellLandsOnTheNearestFreeCell) {
@@ -70,16 +79,12 @@ TEST_F(LevelRestore, MonsterOnTheStairsIsMovedOffThem) {
     monst.bookkeepingFlags = BK_APPROACHING_DOWNSTAIRS | BK_ABSORBING;
     monst.corpseAbsorptionCounter = 4;
     head.nextCreature = &monst;
-    ScopedGrid toPlayer, toExit;
-    fillGrid(toPlayer, 0);
-    fillGrid(toExit, 0);
-    restoreMonster(&monst, toPlayer, toExit);
+    restoreWithFlatMaps(&monst);
     EXPECT_FALSE(monst.loc.x == 14 && monst.loc.y == 10);
     EXPECT_TRUE(pmap[monst.loc.x][monst.loc.y].flags & HAS_MONSTER);
     EXPECT_FALSE(cellHasTerrainFlag(monst.loc.x, monst.loc.y, T_PATH_BLOCKERS));
     EXPECT_EQ(monst.bookkeepingFlags & (BK_APPROACHING_DOWNSTAIRS | BK_ABSORBING), 0u);
     EXPECT_EQ(monst.corpseAbsorptionCounter, 0);
-    head.nextCreature = nullptr;
 }
 
 TEST_F(LevelRestore, FollowerStillInTransitArrivesOnAFreeCell) {
@@ -91,16 +96,12 @@ TEST_F(LevelRestore, FollowerStillInTransitArrivesOnAFreeCell) {
     monst.status[STATUS_ENTERS_LEVEL_IN] = 3;
     monst.bookkeepingFlags = BK_APPROACHING_DOWNSTAIRS;
     head.nextCreature = &monst;
-    ScopedGrid toPlayer, toExit;
-    fillGrid(toPlayer, 0);
-    fillGrid(toExit, 0);
-    restoreMonster(&monst, toPlayer, toExit);
+    restoreWithFlatMaps(&monst);
     EXPECT_EQ(monst.status[STATUS_ENTERS_LEVEL_IN], 0);
     EXPECT_FALSE(monst.bookkeepingFlags & BK_IS_IN_TRANSIT);
     EXPECT_FALSE(monst.loc.x == 14 && monst.loc.y == 11) << "not on the player";
     EXPECT_LE(std::max(std::abs(monst.loc.x - 14), std::abs(monst.loc.y - 11)), 1) << "but right beside";
     EXPECT_TRUE(pmap[monst.loc.x][monst.loc.y].flags & HAS_MONSTER);
-    head.nextCreature = nullptr;
 }
 
 TEST_F(LevelRestore, FollowerWithoutItsLeaderLosesIt) {
@@ -111,10 +112,7 @@ TEST_F(LevelRestore, FollowerWithoutItsLeaderLosesIt) {
     follower.leader = &leader; // not on this level
     follower.bookkeepingFlags = BK_FOLLOWER | BK_SUBMERGED;
     head.nextCreature = &follower;
-    ScopedGrid toPlayer, toExit;
-    fillGrid(toPlayer, 0);
-    fillGrid(toExit, 0);
-    restoreMonster(&follower, toPlayer, toExit);
+    restoreWithFlatMaps(&follower);
     EXPECT_EQ(follower.leader, nullptr);
     EXPECT_FALSE(follower.bookkeepingFlags & BK_FOLLOWER);
     EXPECT_FALSE(follower.bookkeepingFlags & BK_SUBMERGED) << "dry ground: it surfaces";
@@ -126,10 +124,9 @@ TEST_F(LevelRestore, FollowerWithoutItsLeaderLosesIt) {
     follower.bookkeepingFlags = BK_FOLLOWER;
     leader.loc = Pos{16, 12};
     follower.nextCreature = &leader;
-    restoreMonster(&follower, toPlayer, toExit);
+    restoreWithFlatMaps(&follower);
     EXPECT_EQ(follower.leader, &leader);
     EXPECT_TRUE(follower.bookkeepingFlags & BK_FOLLOWER);
-    head.nextCreature = nullptr;
 }
 
 // The waypoint maps and the costs they were scanned over, owned by the test.
