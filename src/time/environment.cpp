@@ -46,6 +46,14 @@ void promoteTile(int16_t x, int16_t y, TerrainLayer layer, bool useFireDF) {
     }
 }
 
+void promoteLayersWithTMFlag(int16_t x, int16_t y, uint32_t tmFlag) {
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        if (tileCatalog[pmap[x][y].layers[layer]].mechFlags & tmFlag) {
+            promoteTile(x, y, static_cast<TerrainLayer>(layer), false);
+        }
+    }
+}
+
 bool circuitBreakersPreventActivation(int16_t machineNumber) {
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
@@ -71,11 +79,7 @@ void activateMachine(int16_t machineNumber) {
             if ((cell.flags & IN_MACHINE) && cell.machineNumber == machineNumber && !(cell.flags & IS_POWERED)
                 && cellHasTMFlag(i, j, TM_WIRED)) {
                 cell.flags |= IS_POWERED;
-                for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-                    if (tileCatalog[cell.layers[layer]].mechFlags & TM_WIRED) {
-                        promoteTile(i, j, static_cast<TerrainLayer>(layer), false);
-                    }
-                }
+                promoteLayersWithTMFlag(i, j, TM_WIRED);
             }
         }
     }

@@ -30,16 +30,6 @@ namespace {
 
 constexpr int TEXT_BUFFER_LENGTH = 300; // a name and a description with room to spare
 
-// Promotes, in layer order, each layer whose tile (as found when the layer is
-// reached) has the mechanical flag.
-void promoteLayersWithTMFlag(int16_t x, int16_t y, uint32_t tmFlag) {
-    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-        if (tileCatalog[pmap[x][y].layers[layer]].mechFlags & tmFlag) {
-            promoteTile(x, y, static_cast<TerrainLayer>(layer), false);
-        }
-    }
-}
-
 // Lava: true when it consumed the creature (the game may have ended).
 bool lavaConsumes(Creature *monst, int16_t x, int16_t y) {
     if (monst->status[STATUS_IMMUNE_TO_FIRE] || (monst->info.flags & BEHAVIOR_INVULNERABLE)
