@@ -303,6 +303,7 @@ TEST_F(CellAppearanceTest, HallucinatedItemsTakeARandomGlyphInItemColour) {
     for (int i = 0; i < 30; i++) {
         Appearance a = look(5, 5);
         EXPECT_NE(glyphs.find(static_cast<char16_t>(a.glyph)), std::u16string::npos) << a.glyph;
+        expectRGB(a.fore, itemColor.red, itemColor.green, itemColor.blue, "the item colour, not the potion's own");
     }
 }
 
