@@ -52,13 +52,6 @@ bool lastsBeyondThisTurn(StatusKind status) {
     return player.status[status] > 1;
 }
 
-Creature *creatureOnCell(int16_t x, int16_t y) {
-    if (!(pmap[x][y].flags & (HAS_MONSTER | HAS_PLAYER))) {
-        return nullptr;
-    }
-    return monsterAtLoc(x, y);
-}
-
 Creature *firstMonster() {
     return monsters != nullptr ? monsters->nextCreature : nullptr;
 }
@@ -487,6 +480,13 @@ bool useStairs(int16_t delta) {
     }
     updatePlayerUnderwaterness();
     return true;
+}
+
+Creature *creatureOnCell(int16_t x, int16_t y) {
+    if (!(pmap[x][y].flags & (HAS_MONSTER | HAS_PLAYER))) {
+        return nullptr;
+    }
+    return monsterAtLoc(x, y);
 }
 
 bool diagonalBlocked(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool limitToPlayerKnowledge) {

@@ -43,6 +43,8 @@ void buildFlailHitList(int16_t x, int16_t y, int16_t newX, int16_t newY, Creatur
 // True when the player declines to corrode the weapon on the list's targets.
 bool abortAttackAgainstAcidicTarget(Creature *hitList[HIT_LIST_SIZE]);
 
+// The player or monster on the cell, or nullptr when the cell is marked as holding neither.
+Creature *creatureOnCell(int16_t x, int16_t y);
 // Whether a diagonal step from (x1, y1) to (x2, y2) cuts a blocking corner;
 // limited to knowledge, remembered terrain is judged for unseen cells.
 bool diagonalBlocked(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool limitToPlayerKnowledge);

@@ -24,13 +24,6 @@ constexpr uint16_t spearGlyphs[DIRECTION_COUNT] = {'|', '|', '-', '-', '\\', '/'
 constexpr int16_t WHIP_REACH = 5;
 constexpr int16_t WEAPON_RUNIC_SLAYING = 7;
 
-Creature *creatureOnCell(int16_t x, int16_t y) {
-    if (!(pmap[x][y].flags & (HAS_MONSTER | HAS_PLAYER))) {
-        return nullptr;
-    }
-    return monsterAtLoc(x, y);
-}
-
 // Where the lash lands: the first cell of the line that holds a creature or
 // stops a bolt, within the whip's reach; the last cell on the map otherwise.
 // TODO(bolts): the bolt path of the whip bolt (getImpactLoc) once bolts exist.
