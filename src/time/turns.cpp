@@ -238,25 +238,24 @@ void timeLoop(bool *pauseDone) {
     }
 }
 
-void hintRunicsAgainst(Creature *monst) {
+// A runic of that kind made against the monster's class shows itself the
+// first time the player sees such a monster.
+void hintRunicAgainst(Item *theItem, int16_t runic, Creature *monst, const char *format) {
+    if (theItem == nullptr || !(theItem->flags & ITEM_RUNIC) || theItem->enchant2 != runic
+        || (theItem->flags & ITEM_RUNIC_HINTED) || !monsterIsInClass(monst, static_cast<int16_t>(theItem->vorpalEnemy))) {
+        return;
+    }
     char name[400];
     char buf[500];
-    Item *weapon = rogue.weapon;
-    if (weapon && (weapon->flags & ITEM_RUNIC) && weapon->enchant2 == WEAPON_RUNIC_SLAYING
-        && !(weapon->flags & ITEM_RUNIC_HINTED) && monsterIsInClass(monst, static_cast<int16_t>(weapon->vorpalEnemy))) {
-        weapon->flags |= ITEM_RUNIC_HINTED;
-        itemName(weapon, name, false, false, nullptr);
-        std::snprintf(buf, sizeof(buf), "the runes on your %s gleam balefully.", name);
-        messageWithColor(buf, &itemMessageColor, false);
-    }
-    Item *armor = rogue.armor;
-    if (armor && (armor->flags & ITEM_RUNIC) && armor->enchant2 == ARMOR_RUNIC_IMMUNITY
-        && !(armor->flags & ITEM_RUNIC_HINTED) && monsterIsInClass(monst, static_cast<int16_t>(armor->vorpalEnemy))) {
-        armor->flags |= ITEM_RUNIC_HINTED;
-        itemName(armor, name, false, false, nullptr);
-        std::snprintf(buf, sizeof(buf), "the runes on your %s glow protectively.", name);
-        messageWithColor(buf, &itemMessageColor, false);
-    }
+    theItem->flags |= ITEM_RUNIC_HINTED;
+    itemName(theItem, name, false, false, nullptr);
+    std::snprintf(buf, sizeof(buf), format, name);
+    messageWithColor(buf, &itemMessageColor, false);
+}
+
+void hintRunicsAgainst(Creature *monst) {
+    hintRunicAgainst(rogue.weapon, WEAPON_RUNIC_SLAYING, monst, "the runes on your %s gleam balefully.");
+    hintRunicAgainst(rogue.armor, ARMOR_RUNIC_IMMUNITY, monst, "the runes on your %s glow protectively.");
 }
 
 void noticeMonsters() {
