@@ -102,6 +102,8 @@ struct FormulaCase {
 };
 
 TEST(FixedPointFormulas, TellingRows) {
+    // Defence is whole tenths of armour points, not fixed point; its rows give it in `enchant`.
+    const auto defenseFraction = [](FixedPoint d) { return fp_defenseFraction(static_cast<int32_t>(d)); };
     const std::vector<FormulaCase> cases = {
         {"staffDamageLow", fp_staffDamageLow, fp(2), 3},
         {"staffDamageHigh", fp_staffDamageHigh, fp(2), 9},
@@ -177,11 +179,11 @@ TEST(FixedPointFormulas, TellingRows) {
         {"damageFraction", fp_damageFraction, fp(70), 1527426},
         {"accuracyFraction", fp_accuracyFraction, fp(0), FP_ONE},
         {"accuracyFraction", fp_accuracyFraction, fp(50), 1527426},
-        {"defenseFraction", [](FixedPoint d) { return fp_defenseFraction(static_cast<int32_t>(d)); }, 0, FP_ONE},
-        {"defenseFraction", [](FixedPoint d) { return fp_defenseFraction(static_cast<int32_t>(d)); }, 500, 94},
-        {"defenseFraction", [](FixedPoint d) { return fp_defenseFraction(static_cast<int32_t>(d)); }, 2000, 94},
-        {"defenseFraction", [](FixedPoint d) { return fp_defenseFraction(static_cast<int32_t>(d)); }, -200, 897530},
-        {"defenseFraction", [](FixedPoint d) { return fp_defenseFraction(static_cast<int32_t>(d)); }, -500, 897530},
+        {"defenseFraction", defenseFraction, 0, FP_ONE},
+        {"defenseFraction", defenseFraction, 500, 94},
+        {"defenseFraction", defenseFraction, 2000, 94},
+        {"defenseFraction", defenseFraction, -200, 897530},
+        {"defenseFraction", defenseFraction, -500, 897530},
     };
     for (const FormulaCase &row : cases) {
         EXPECT_EQ(row.formula(row.enchant), row.expected)

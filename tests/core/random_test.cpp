@@ -41,6 +41,11 @@ uint32_t nextRawOutput(int16_t stream) {
     return ::testing::AssertionSuccess();
 }
 
+// The first raw outputs of a context seeded with 1, and the first values of
+// randClumpedRange(2, 10, 3) after seedRandomGenerator(1).
+constexpr std::array<uint32_t, 4> OUTPUTS_AFTER_SEEDING_WITH_ONE = {0xA25132F4, 0x1EFA0761, 0x332B56B3, 0xD1AEDB87};
+constexpr std::array<int16_t, 8> CLUMPED_2_TO_10_BY_3_AFTER_SEEDING_WITH_ONE = {4, 8, 8, 6, 6, 4, 4, 7};
+
 class RandomTest : public ::testing::Test {
 protected:
     void SetUp() override { rogue.currentRNG = RNG_SUBSTANTIVE; }
@@ -50,17 +55,15 @@ protected:
 TEST_F(RandomTest, RanvalKnownAnswersAfterRaninitWithOne) {
     RandomContext context;
     raninit(&context, 1);
-    const std::array<uint32_t, 4> expected = {0xA25132F4, 0x1EFA0761, 0x332B56B3, 0xD1AEDB87};
-    for (uint32_t value : expected) {
+    for (uint32_t value : OUTPUTS_AFTER_SEEDING_WITH_ONE) {
         EXPECT_EQ(ranval(&context), value);
     }
 }
 
 TEST_F(RandomTest, BothStreamsGiveTheKnownOutputsAfterSeedingWithOne) {
-    const std::array<uint32_t, 4> expected = {0xA25132F4, 0x1EFA0761, 0x332B56B3, 0xD1AEDB87};
     for (int16_t stream : {RNG_SUBSTANTIVE, RNG_COSMETIC}) {
         seedRandomGenerator(1);
-        for (uint32_t value : expected) {
+        for (uint32_t value : OUTPUTS_AFTER_SEEDING_WITH_ONE) {
             EXPECT_EQ(nextRawOutput(stream), value) << "stream " << stream;
         }
     }
@@ -88,8 +91,7 @@ TEST_F(RandomTest, ShuffleKnownAnswerAfterSeedingWithOne) {
 
 TEST_F(RandomTest, ClumpedRangeKnownAnswersAfterSeedingWithOne) {
     seedRandomGenerator(1);
-    const std::array<int16_t, 8> expected = {4, 8, 8, 6, 6, 4, 4, 7};
-    for (int16_t value : expected) {
+    for (int16_t value : CLUMPED_2_TO_10_BY_3_AFTER_SEEDING_WITH_ONE) {
         EXPECT_EQ(randClumpedRange(2, 10, 3), value);
     }
     EXPECT_TRUE(streamAdvancedBy(1, RNG_SUBSTANTIVE, 8 * 3)); // three dice each
@@ -97,8 +99,7 @@ TEST_F(RandomTest, ClumpedRangeKnownAnswersAfterSeedingWithOne) {
 
 TEST_F(RandomTest, RandClumpIsTheClumpedRangeOfItsTriple) {
     seedRandomGenerator(1);
-    const std::array<int16_t, 8> expected = {4, 8, 8, 6, 6, 4, 4, 7};
-    for (int16_t value : expected) {
+    for (int16_t value : CLUMPED_2_TO_10_BY_3_AFTER_SEEDING_WITH_ONE) {
         EXPECT_EQ(randClump(RandomRange{.lower = 2, .upper = 10, .clump = 3}), value);
     }
 }
