@@ -332,7 +332,7 @@ void mainInputLoop() {
         // The distance map from the player is the snap map's; the pathing map
         // is scanned from the cursor's cell whenever a path is previewed.
         populateCreatureCostMap(grids.costMap, &player);
-        processSnapMap(grids.cursorSnapMap);
+        snapMapFromCostMap(grids.cursorSnapMap, grids.costMap);
 
         InputEvent theEvent = {};
         bool targetConfirmed = false;

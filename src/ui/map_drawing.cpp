@@ -128,6 +128,11 @@ void getClosestValidLocationOnMap(Pos *loc, Grid map, int16_t x, int16_t y) {
 void processSnapMap(Grid map) {
     Grid costMap = allocGrid();
     populateCreatureCostMap(costMap, &player);
+    snapMapFromCostMap(map, costMap);
+    freeGrid(costMap);
+}
+
+void snapMapFromCostMap(Grid map, Grid costMap) {
     fillGrid(map, PDS_UNREACHABLE);
     map[player.loc.x][player.loc.y] = 0;
     dijkstraScan(map, costMap, true);
@@ -145,7 +150,6 @@ void processSnapMap(Grid map) {
             }
         }
     }
-    freeGrid(costMap);
 }
 
 void recordCurrentCreatureHealths() {

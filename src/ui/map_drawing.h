@@ -32,6 +32,9 @@ void getClosestValidLocationOnMap(Pos *loc, Grid map, int16_t x, int16_t y);
 // The player's distance map, with doors, levers and the like taking the
 // smallest value among themselves and their cardinal neighbours.
 void processSnapMap(Grid map);
+// processSnapMap on the player's cost map the caller has just built with
+// populateCreatureCostMap, so that it is not built a second time.
+void snapMapFromCostMap(Grid map, Grid costMap);
 // The player's and every monster's previousHealthPoints = current hit points.
 void recordCurrentCreatureHealths();
 void considerCautiousMode();  // does nothing
