@@ -1,8 +1,10 @@
 // The distance scanner. Dijkstra's algorithm with an intrusive list, sorted by
 // distance, threaded through one fixed link per cell: no allocation and no
 // heap, because the scanner runs several times a turn and hundreds of times
-// while a level is built. Two static maps, one for dijkstraScan and one for
-// calculateDistances; every call rebuilds all of a map's links.
+// while a level is built. One static map, dijkstraScan's, for cost maps where
+// some step costs more than one; every call rebuilds all of its links. Maps
+// whose every step costs one, which is every map calculateDistances makes,
+// are scanned by a plain first-in first-out search instead.
 #include "dungeon/dijkstra.h"
 
 #include <algorithm>
@@ -39,8 +41,7 @@ struct PdsMap {
     uint16_t runEnd[DISTANCE_VALUES];
 };
 
-PdsMap scanMap;     // dijkstraScan's
-PdsMap distanceMap; // calculateDistances'
+PdsMap scanMap; // dijkstraScan's
 
 inline int16_t linkIndex(int x, int y) {
     return static_cast<int16_t>(x + MAP_WIDTH * y);
@@ -84,20 +85,10 @@ inline void linkAfter(PdsMap *map, int16_t left, int16_t index) {
     }
 }
 
-// Links `index` in after `after`, before the first later entry whose distance
-// is >= its own (at the end when there is none), by walking the list.
-inline void insertWalking(PdsMap *map, int16_t after, int16_t index) {
-    PdsLink *links = map->links;
-    int16_t left = after;
-    while (links[left].right != NO_LINK && links[links[left].right].distance < links[index].distance) {
-        left = links[left].right;
-    }
-    linkAfter(map, left, index);
-}
-
-// The same insertion after the head being processed, without the walk: the
-// place is after the last listed link of smaller distance, and the runs of
-// the distances from the head's up to the new one name it.
+// Links `index` in after the head being processed, before the first later
+// entry whose distance is >= its own, without walking the list: the place is
+// after the last listed link of smaller distance, and the runs of the
+// distances from the head's up to the new one name it.
 inline void insertAfterHead(PdsMap *map, int16_t head, int16_t index) {
     int16_t left = head;
     const int distance = map->links[index].distance;
@@ -171,7 +162,6 @@ inline void relaxInteriorNeighbors(PdsMap *map, int16_t head, int headDistance, 
 
 void pdsUpdate(PdsMap *map) {
     PdsLink *links = map->links;
-    const int directionCount = map->eightWays ? 8 : 4;
 
     int16_t head = links[FRONT].right;
     links[FRONT].right = NO_LINK;
@@ -179,33 +169,11 @@ void pdsUpdate(PdsMap *map) {
         links[head].left = NO_LINK;
     }
 
+    // Every head is an interior cell: the outer ring is an obstruction, so it
+    // is neither listed nor entered.
     while (head != NO_LINK) {
-        const int x = head % MAP_WIDTH;
-        const int y = head / MAP_WIDTH;
         // A neighbour is never the head, so the head's distance holds.
-        const int headDistance = links[head].distance;
-        if (x > 0 && y > 0 && x < MAP_WIDTH - 1 && y < MAP_HEIGHT - 1) {
-            relaxInteriorNeighbors(map, head, headDistance, map->eightWays);
-        } else {
-            // Only calculateDistances lists cells of the outer ring.
-            for (int dir = 0; dir < directionCount; dir++) {
-                const int newX = x + nbDirs[dir][0];
-                const int newY = y + nbDirs[dir][1];
-                if (!isInMap(newX, newY)) {
-                    continue;
-                }
-                const int16_t neighbor = linkIndex(newX, newY);
-                if (links[neighbor].cost < 0) {
-                    continue;
-                }
-                if (dir >= 4
-                    && (links[linkIndex(newX, y)].cost == PDS_OBSTRUCTION
-                        || links[linkIndex(x, newY)].cost == PDS_OBSTRUCTION)) {
-                    continue;
-                }
-                relax(map, head, headDistance, neighbor);
-            }
-        }
+        relaxInteriorNeighbors(map, head, links[head].distance, map->eightWays);
 
         const int16_t next = links[head].right;
         unlink(map, head);
@@ -231,22 +199,9 @@ void pdsBatchInput(PdsMap *map, Grid distances, Grid costs, int16_t maxDistance,
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
             PdsLink &link = links[linkIndex(x, y)];
-
-            if (distances) {
-                link.distance = distances[x][y];
-            } else if (costs) {
-                link.distance = maxDistance;
-            }
-
-            if (x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1) {
-                link.cost = PDS_OBSTRUCTION;
-            } else if (costs) {
-                link.cost = costs[x][y];
-            } else if (cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) && cellHasTerrainFlag(x, y, T_BLOCKS_DIAGONAL)) {
-                link.cost = PDS_OBSTRUCTION;
-            } else {
-                link.cost = PDS_FORBIDDEN;
-            }
+            link.distance = distances[x][y];
+            const bool ring = x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1;
+            link.cost = ring ? PDS_OBSTRUCTION : costs[x][y];
 
             link.left = NO_LINK;
             link.right = NO_LINK;
@@ -274,20 +229,6 @@ void pdsBatchInput(PdsMap *map, Grid distances, Grid costs, int16_t maxDistance,
         }
         left = index;
     }
-}
-
-// Lowers the distance of an interior cell and requeues it from the front.
-void pdsSetDistance(PdsMap *map, int16_t x, int16_t y, int16_t distance) {
-    if (x <= 0 || y <= 0 || x >= MAP_WIDTH - 1 || y >= MAP_HEIGHT - 1) {
-        return;
-    }
-    const int16_t index = linkIndex(x, y);
-    if (distance >= map->links[index].distance) {
-        return;
-    }
-    unlink(map, index);
-    map->links[index].distance = distance;
-    insertWalking(map, FRONT, index);
 }
 
 void pdsBatchOutput(PdsMap *map, Grid distances) {
@@ -459,7 +400,7 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
 
 void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
     static UnitCostTerrain terrain;
-    if (costMap != nullptr && readUnitCosts(costMap, &terrain)) {
+    if (readUnitCosts(costMap, &terrain)) {
         unitCostScan(distanceMap, terrain, useDiagonals);
         return;
     }
@@ -483,8 +424,9 @@ void dijkstraScanFromEach(Grid distanceMaps[], const Pos sources[], int16_t coun
 
 namespace {
 
-// calculateDistances when every step costs one, which is every map travelCost
-// gives: a plain first-in first-out search from the destination. Unlike
+// calculateDistances: travelCost gives every cell PDS_FORBIDDEN,
+// PDS_OBSTRUCTION or 1, so every step costs one and a plain first-in
+// first-out search from the destination does what the sorted list would. Unlike
 // unitCostScan's terrain the outer ring can be entered, so the cells are laid
 // out with a border of one cell that cannot be entered; a diagonal whose
 // target lies in the map has both its corners in the map, so the border is
@@ -537,36 +479,12 @@ void unitCostDistancesFrom(Grid distances, const int16_t costs[MAP_WIDTH][MAP_HE
 void calculateDistances(Grid distances, int16_t destinationX, int16_t destinationY, uint32_t blockingTerrainFlags,
                         Creature *traveler, bool canUseSecretDoors, bool eightWays) {
     static int16_t costs[MAP_WIDTH][MAP_HEIGHT];
-    bool everyStepCostsOne = true;
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
             costs[x][y] = travelCost(x, y, blockingTerrainFlags, traveler, canUseSecretDoors);
-            everyStepCostsOne &= (costs[x][y] < 0) | (costs[x][y] == 1);
         }
     }
-    if (everyStepCostsOne) {
-        unitCostDistancesFrom(distances, costs, destinationX, destinationY, eightWays);
-        return;
-    }
-
-    PdsMap *map = &distanceMap;
-    for (int16_t x = 0; x < MAP_WIDTH; x++) {
-        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-            map->links[linkIndex(x, y)].cost = costs[x][y];
-        }
-    }
-
-    map->eightWays = eightWays;
-    for (int index = 0; index < CELL_COUNT; index++) {
-        map->links[index].distance = PDS_UNREACHABLE;
-        map->links[index].left = NO_LINK;
-        map->links[index].right = NO_LINK;
-    }
-    map->links[FRONT].left = NO_LINK;
-    map->links[FRONT].right = NO_LINK;
-
-    pdsSetDistance(map, destinationX, destinationY, 0);
-    pdsBatchOutput(map, distances);
+    unitCostDistancesFrom(distances, costs, destinationX, destinationY, eightWays);
 }
 
 int16_t pathingDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint32_t blockingTerrainFlags) {
