@@ -137,18 +137,8 @@ void getTMGrid(Grid grid, int16_t value, uint32_t TMflags) {
     }
 }
 
-// Open for counting arcs: walkable, or a secret door, locked door or other
-// fixture that connects the level although it blocks movement.
 static bool isOpenForArcs(int16_t x, int16_t y) {
-    if (!isInMap(x, y)) {
-        return false;
-    }
-    const uint32_t terrain = terrainFlagsAt(x, y);
-    if (!(terrain & T_PATH_BLOCKERS)) {
-        return true;
-    }
-    return (terrain & T_BLOCKS_MOVEMENT)
-        && (mechFlagsAt(x, y) & (TM_SECRET | TM_PROMOTES_WITH_KEY | TM_CONNECTS_LEVEL));
+    return isInMap(x, y) && cellIsPassableOrDoor(x, y);
 }
 
 int16_t passableArcCount(int16_t x, int16_t y) {

@@ -8,14 +8,6 @@
 #include "dungeon/dijkstra.h"
 #include "shell/game_state.h"
 
-bool cellIsPassableOrDoor(int16_t x, int16_t y) {
-    const uint32_t flags = terrainFlagsAt(x, y);
-    if (!(flags & T_PATH_BLOCKERS)) {
-        return true;
-    }
-    return (flags & T_BLOCKS_MOVEMENT) && cellHasTMFlag(x, y, TM_SECRET | TM_PROMOTES_WITH_KEY | TM_CONNECTS_LEVEL);
-}
-
 namespace {
 
 // The lake test's maps are padded: cell (x, y) is paddedIndex(x, y), and the

@@ -13,9 +13,7 @@
 constexpr uint32_t T_LAKE_BLOCKERS = T_IGNITES_SPONTANEOUSLY | T_DROPS_TO_NEXT_DEPTH | T_LAVA_KILLS | T_DEEP_WATER;
 static_assert(T_LAKE_BLOCKERS == 0x21C0);
 
-// Open for connectivity: walkable, or a secret door, a locked door or a
-// fixture that connects the level (the test of passableArcCount).
-bool cellIsPassableOrDoor(int16_t x, int16_t y);
+// cellIsPassableOrDoor (dungeon/map.h) is the connectivity test used here.
 
 // Places up to six lakes, largest first, marking them in lakeMap.
 void designLakes(Grid lakeMap);

@@ -224,6 +224,17 @@ inline uint32_t mechFlagsAt(int16_t x, int16_t y) {
 inline bool cellHasTMFlag(int16_t x, int16_t y, uint32_t flagMask) {
     return (mechFlagsAt(x, y) & flagMask) != 0;
 }
+
+// Open for connectivity and for counting passable arcs: walkable, or a secret
+// door, a locked door or a fixture that connects the level although it
+// blocks movement.
+inline bool cellIsPassableOrDoor(int16_t x, int16_t y) {
+    const uint32_t flags = terrainFlagsAt(x, y);
+    if (!(flags & T_PATH_BLOCKERS)) {
+        return true;
+    }
+    return (flags & T_BLOCKS_MOVEMENT) && cellHasTMFlag(x, y, TM_SECRET | TM_PROMOTES_WITH_KEY | TM_CONNECTS_LEVEL);
+}
 bool cellHasTerrainType(int16_t x, int16_t y, TileTypeIndex terrain);
 
 // The layer drawn on top: the smallest drawPriority among the non-empty
