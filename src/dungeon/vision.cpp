@@ -142,17 +142,7 @@ void storeMemories(int16_t x, int16_t y) {
     cell.rememberedTerrainFlags = terrainFlagsAt(x, y);
     cell.rememberedTMFlags = mechFlagsAt(x, y);
     cell.rememberedCellFlags = cell.flags;
-    // The top layer: the lowest draw priority among the non-empty layers, the earlier on a tie.
-    int16_t topPriority = 10000;
-    TileTypeIndex top = cell.layers[DUNGEON_LAYER];
-    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-        const TileTypeIndex tile = cell.layers[layer];
-        if (tile != NOTHING && tileCatalog[tile].drawPriority < topPriority) {
-            topPriority = tileCatalog[tile].drawPriority;
-            top = tile;
-        }
-    }
-    cell.rememberedTerrain = top;
+    cell.rememberedTerrain = cell.layers[highestPriorityLayer(x, y, false)];
 }
 
 void updateClairvoyance() {
