@@ -5,8 +5,6 @@
 
 #include "dungeon/features.h"
 
-#include <cstring>
-
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "data/colors.h"
@@ -35,23 +33,6 @@ void resetDFMessageEligibility() {
     }
 }
 
-namespace {
-
-bool cellHoldsTile(int16_t x, int16_t y, TileTypeIndex tile) {
-    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-        if (pmap[x][y].layers[layer] == tile) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void zeroOutSpawnMap(SpawnMap map) {
-    std::memset(map, 0, sizeof(SpawnMap));
-}
-
-} // namespace
-
 void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool requirePropagationTerrain,
                 int16_t startProb, int16_t probDec, SpawnMap spawnMap) {
     int16_t t = 1;
@@ -74,10 +55,10 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
                     if (!isInMap(x2, y2)) {
                         continue;
                     }
-                    const bool propagationOk = !requirePropagationTerrain
-                        || (propagationTerrain != NOTHING && cellHoldsTile(x2, y2, propagationTerrain));
-                    const bool surfaceOk = !cellHasTerrainFlag(x2, y2, T_BLOCKS_SURFACE)
-                        || (propagationTerrain != NOTHING && cellHoldsTile(x2, y2, propagationTerrain));
+                    const bool onPropagationTerrain =
+                        propagationTerrain != NOTHING && cellHasTerrainType(x2, y2, propagationTerrain);
+                    const bool propagationOk = !requirePropagationTerrain || onPropagationTerrain;
+                    const bool surfaceOk = !cellHasTerrainFlag(x2, y2, T_BLOCKS_SURFACE) || onPropagationTerrain;
                     if (propagationOk && surfaceOk && rand_percent(startProbability)) {
                         grew |= spawnMap[x2][y2] == 0;
                         spawnMap[x2][y2] = static_cast<uint8_t>(t);
@@ -106,7 +87,7 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
             t = 2;
         }
     }
-    if (requirePropagationTerrain && !cellHoldsTile(x, y, propagationTerrain)) {
+    if (requirePropagationTerrain && !cellHasTerrainType(x, y, propagationTerrain)) {
         spawnMap[x][y] = 0;
     }
 }
@@ -253,7 +234,7 @@ bool spawnDungeonFeature(int16_t x, int16_t y, DungeonFeatureIndex featureIndex,
     }
 
     SpawnMap blockingMap;
-    zeroOutSpawnMap(blockingMap);
+    zeroOutGrid(blockingMap);
 
     const TileType &tile = tileCatalog[feat.tile];
     const bool blocking = abortIfBlocking && !(feat.flags & DF_PERMIT_BLOCKING)
