@@ -28,7 +28,7 @@ bool executePlaybackInput(InputEvent *recordingInput);
 
 // What a recording's header says, read without starting a game.
 struct RecordingHeader {
-    char version[17];
+    char version[RECORDING_VERSION_LENGTH + 1]; // the version text, unprintable bytes as "?"
     uint32_t seed;
     uint32_t turns;
     uint32_t deepestDepth;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/fixed_point.h"
+
 struct Creature;
 
 void initializeRogue(uint32_t seed);                         // 0 = choose a seed from the clock
@@ -16,7 +18,6 @@ void freeCreature(Creature *monst);  // its grids, carried item and carried crea
 void emptyGraveyard();
 int16_t unflag(uint32_t flag);       // index of the single set bit, -1 if none
 
-#include "core/fixed_point.h"
 // The miner's light radius of a depth: 78 cells shrunk by 85/100 per depth
 // (integer steps in 16.16 fixed point), plus 2.25.
 FixedPoint minersLightRadiusForDepth(int16_t depth);
