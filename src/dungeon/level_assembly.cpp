@@ -216,8 +216,6 @@ void restoreLevelInhabitants(Pos playerExitedVia) {
     // the player left the level when not by stairs.
     ScopedGrid mapToStairs;
     ScopedGrid mapToPit;
-    fillGrid(mapToStairs, 0);
-    fillGrid(mapToPit, 0);
     calculateDistances(mapToStairs, player.loc.x, player.loc.y, T_PATH_BLOCKERS, nullptr, true, true);
     calculateDistances(mapToPit, playerExitedVia.x, playerExitedVia.y, T_PATH_BLOCKERS, nullptr, true, true);
     for (Creature *monst = monsters->nextCreature; monst; monst = monst->nextCreature) {
