@@ -28,20 +28,13 @@ struct KeystrokeCase {
     int32_t param1; // for deliverEvent
 };
 
-// A key as the console layer handles it: rewritten first, then decided.
-KeystrokeAction handle(LibraryKey key, const ModifierState &modifiers, bool textInput,
-                       int16_t fontSize, InputEvent *event) {
-    rewriteKey(&key, textInput, modifiers);
-    return decideKeystroke(key, textInput, fontSize, modifiers, event);
-}
-
 class KeystrokeTable : public ::testing::TestWithParam<KeystrokeCase> {};
 
 TEST_P(KeystrokeTable, GivesTheActionAndKeyCode) {
     const KeystrokeCase &row = GetParam();
     ASSERT_EQ(keymap, nullptr);
     InputEvent event{.eventType = EVENT_ERROR, .param1 = -7, .param2 = -7, .controlKey = false, .shiftKey = false};
-    const KeystrokeAction action = handle(row.key, row.modifiers, row.textInput, row.fontSize, &event);
+    const KeystrokeAction action = handleKey(row.key, row.modifiers, row.textInput, row.fontSize, &event);
     EXPECT_EQ(action, row.action);
     if (row.action == KeystrokeAction::deliverEvent) {
         EXPECT_EQ(event.eventType, EVENT_KEY);

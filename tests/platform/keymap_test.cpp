@@ -31,9 +31,8 @@ protected:
     // The game key code a key gives after the keymap, or -1 for no event.
     static int32_t keyCodeAfterKeymap(LibraryKey key, bool textInput,
                                       const ModifierState &modifiers = {}) {
-        rewriteKey(&key, textInput, modifiers);
         InputEvent event{};
-        if (decideKeystroke(key, textInput, 5, modifiers, &event) != KeystrokeAction::deliverEvent) {
+        if (handleKey(key, modifiers, textInput, 5, &event) != KeystrokeAction::deliverEvent) {
             return -1;
         }
         return event.param1;

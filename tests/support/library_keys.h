@@ -1,5 +1,5 @@
-// Keys as the console library reports them, for the tests of key translation
-// and of the keymap.
+// Keys as the console library reports them, and handled as the console layer
+// handles them, for the tests of key translation and of the keymap.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -12,4 +12,12 @@ inline LibraryKey charKey(char character) {
 // A pressed key known by its code alone (an arrow, the keypad, Escape).
 inline LibraryKey namedKey(int32_t keyCode) {
     return LibraryKey{.keyCode = keyCode, .character = 0, .pressed = true};
+}
+
+// A key as the console layer handles it: rewritten first (the keymap, Caps
+// Lock), then decided.
+inline KeystrokeAction handleKey(LibraryKey key, const ModifierState &modifiers, bool textInput,
+                                 int16_t fontSize, InputEvent *event) {
+    rewriteKey(&key, textInput, modifiers);
+    return decideKeystroke(key, textInput, fontSize, modifiers, event);
 }
