@@ -278,21 +278,33 @@ TEST_F(RecordingRoundTrip, AnUnknownEventKindIsOutOfSyncNotACrash) {
     EXPECT_NE(verify.output.find("out of sync at turn"), std::string::npos) << verify.output;
 }
 
-// The window closes (the headless console runs out of keys) in the middle of
-// a game: the junction writes what the buffer still held.
-TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
+// The headless console afresh, its pauses over at once; the game's input is
+// queued after this.
+void useInstantHeadlessConsole() {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
-    std::string error;
-    ASSERT_TRUE(queueHeadlessKeys("zzzzzzzzzzzzzzzzzzzzzzzzz", &error)) << error;
+}
+
+// A new game of `seed` played in process through the junction until the
+// queued input runs out and the window closes; the path of its recording.
+std::string playQueuedInput(uint32_t seed) {
     noMenu = false;
     rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = 4242;
+    rogue.pendingGameSeed = seed;
     rogue.pendingGamePath[0] = '\0';
     mainQuelmoJunction();
+    return currentFilePath;
+}
+
+// The window closes (the headless console runs out of keys) in the middle of
+// a game: the junction writes what the buffer still held.
+TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
+    useInstantHeadlessConsole();
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("zzzzzzzzzzzzzzzzzzzzzzzzz", &error)) << error;
+    const std::string recording = playQueuedInput(4242); // LastGame, or a numbered name when that is taken
     EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
-    const std::string recording = currentFilePath; // LastGame, or a numbered name when that is taken
     EXPECT_EQ(recording.rfind("LastGame", 0), 0u) << recording;
 
     const Bytes file = readWholeFile(recording);
@@ -321,9 +333,7 @@ TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
 TEST(RecordingUnfinishedGame, PointerEventsBeyondTheScreenReplayInSync) {
     const int32_t kinds[] = {EVENT_MOUSE_DOWN, EVENT_MOUSE_UP, EVENT_RIGHT_MOUSE_DOWN, EVENT_MOUSE_ENTERED_CELL};
     const uint8_t places[][2] = {{255, 255}, {99, 255}, {255, 33}, {0, 200}, {30, 40}, {120, 10}};
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    useInstantHeadlessConsole();
     std::string error;
     ASSERT_TRUE(queueHeadlessKeys("zzz", &error)) << error;
     for (int32_t kind : kinds) {
@@ -339,12 +349,7 @@ TEST(RecordingUnfinishedGame, PointerEventsBeyondTheScreenReplayInSync) {
         queueHeadlessEvent(InputEvent{EVENT_MOUSE_ENTERED_CELL, place[0], place[1], false, false});
     }
     ASSERT_TRUE(queueHeadlessKeys("{esc}zzz", &error)) << error;
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = 9191;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    const std::string recording = currentFilePath;
+    const std::string recording = playQueuedInput(9191);
     Bytes file = readWholeFile(recording);
     ASSERT_GE(file.size(), 34u);
     ASSERT_EQ(file[32], RNG_CHECK) << "the first level's check opens the events";
@@ -383,24 +388,16 @@ TEST(RecordingUnfinishedGame, PointerEventsBeyondTheScreenReplayInSync) {
 // The viewer's own loop in the junction feeds the recorded events through the
 // event fetcher to the same commands, up to the end of the file.
 TEST(RecordingUnfinishedGame, TheViewerReplaysItToItsLastTurn) {
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    useInstantHeadlessConsole();
     std::string error;
     ASSERT_TRUE(queueHeadlessKeys("zzzzzlllllzzzzzsjjjjj", &error)) << error;
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = 777;
-    mainQuelmoJunction();
-    const std::string recording = currentFilePath;
+    const std::string recording = playQueuedInput(777);
     const uint32_t turnsPlayed = bigEndianAt(readWholeFile(recording), 20);
     ASSERT_GT(turnsPlayed, 10u);
     const std::string viewed = "viewed.quelmorec";
     ASSERT_EQ(rename(recording.c_str(), viewed.c_str()), 0);
 
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    useInstantHeadlessConsole();
     queueHeadlessEvent(InputEvent{EVENT_KEY, ' ', 0, false, false}); // a playback starts paused: unpause it
     rogue.pendingGameMode = NEXT_GAME_VIEW_RECORDING;
     copyPath(rogue.pendingGamePath, viewed.c_str(), PATH_MAX_LENGTH);
