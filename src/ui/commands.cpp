@@ -88,22 +88,12 @@ void leaveGameForFile(const char *question, const char *suffix, const char *prom
     }
 }
 
-void toggleColorEffects() {
-    rogue.colorEffectsDisabled = !rogue.colorEffectsDisabled;
+// \ and ]: flip a display option, redraw the map and the sidebar, and say which way it went.
+void toggleDisplayOption(bool *option, const char *nowOnText, const char *nowOffText) {
+    *option = !*option;
     displayLevel();
     refreshSideBar(-1, -1, false);
-    messageWithColor(rogue.colorEffectsDisabled ? "Color effects disabled. Press '\\' again to enable."
-                                                : "Color effects enabled. Press '\\' again to disable.",
-                     &teal, false);
-}
-
-void toggleStealthRange() {
-    rogue.displayStealthRangeMode = !rogue.displayStealthRangeMode;
-    displayLevel();
-    refreshSideBar(-1, -1, false);
-    messageWithColor(rogue.displayStealthRangeMode ? "Stealth range displayed. Press ']' again to hide."
-                                                   : "Stealth range hidden. Press ']' again to display.",
-                     &teal, false);
+    messageWithColor(*option ? nowOnText : nowOffText, &teal, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -337,10 +327,14 @@ void executeKeystroke(int32_t keystroke, bool controlKey, bool shiftKey) {
                 printSeed();
                 break;
             case '\\':
-                toggleColorEffects();
+                toggleDisplayOption(&rogue.colorEffectsDisabled,
+                                    "Color effects disabled. Press '\\' again to enable.",
+                                    "Color effects enabled. Press '\\' again to disable.");
                 break;
             case ']':
-                toggleStealthRange();
+                toggleDisplayOption(&rogue.displayStealthRangeMode,
+                                    "Stealth range displayed. Press ']' again to hide.",
+                                    "Stealth range hidden. Press ']' again to display.");
                 break;
             case '&':
                 enableEasyMode();
