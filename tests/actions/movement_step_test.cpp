@@ -34,13 +34,35 @@ TEST(MovementStep, WalkingIntoADoorEntersItAndTakesATurn) {
     EXPECT_EQ(player.loc.x, door.x + 1) << "the doorway does not stop the next step";
 }
 
-TEST(MovementStep, AKnownWallRefusesTheStepWithItsTextAndNoTime) {
-    Scenario s(corridorRoom);
+// Steps refused outright with a word: no question first, no time passes and
+// nothing is recorded.
+struct RefusalCase {
+    const char *name;
+    const char *picture;
+    const char *key;
+    const char *message;
+};
+
+class MovementRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(MovementRefusal, TheStepIsRefusedWithItsTextWithoutAQuestionOrTime) {
+    Scenario s(GetParam().picture);
+    captureScreensAtInput();
     const StepTrace before = StepTrace::now();
-    s.press("k");
+    s.press(GetParam().key);
     expectNothingHappenedSince(before);
-    EXPECT_TRUE(s.messageShown("The rough stone wall is firm and unyielding."));
+    EXPECT_TRUE(s.messageShown(GetParam().message)) << GetParam().message;
+    EXPECT_FALSE(anyQuestionShowed()) << "refused, never asked";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MovementRefusal,
+    ::testing::Values(
+        RefusalCase{"AKnownWall", corridorRoom, "k", "The rough stone wall is firm and unyielding."},
+        RefusalCase{"ALockedDoorWithoutItsKey", "#######\n#.@L..#\n#######", "l",
+                    "You search your pack but do not have a matching key."},
+        RefusalCase{"KnownLavaIsCertainDeath", "#######\n#.@%..#\n#######", "l", "That would be certain death!"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MovementStep, BumpingAnUnseenWallDiscoversItAndRecordsTheKeyButTakesNoTime) {
     Scenario s(corridorRoom);
@@ -97,14 +119,6 @@ TEST(MovementStep, DiagonalBlockedJudgesTheTwoCornersNotTheEnds) {
     pmap[2][1].rememberedTerrainFlags = 0;
     EXPECT_FALSE(diagonalBlocked(2, 2, 3, 1, true));
     EXPECT_TRUE(diagonalBlocked(2, 2, 3, 1, false));
-}
-
-TEST(MovementStep, ALockedDoorWithoutItsKeyTellsThePlayerAndTakesNoTime) {
-    Scenario s("#######\n#.@L..#\n#######");
-    const StepTrace before = StepTrace::now();
-    s.press("l");
-    expectNothingHappenedSince(before);
-    EXPECT_TRUE(s.messageShown("You search your pack but do not have a matching key."));
 }
 
 TEST(MovementStep, ALockedDoorLetsTheBearerOfItsKeyIn) {
@@ -187,16 +201,7 @@ TEST(MovementStep, DeepWaterIsEnteredWithoutAQuestion) {
     captureScreensAtInput();
     s.press("l");
     EXPECT_EQ(player.loc.x, s.find('~').x);
-    EXPECT_FALSE(anyScreenShowed(" Yes ")) << "no question stands before deep water";
-}
-
-TEST(MovementStep, KnownLavaIsCertainDeathAndNeverAsked) {
-    Scenario s("#######\n#.@%..#\n#######");
-    captureScreensAtInput();
-    const StepTrace before = StepTrace::now();
-    s.press("l");
-    expectNothingHappenedSince(before);
-    EXPECT_TRUE(s.messageShown("That would be certain death!"));
+    EXPECT_FALSE(anyQuestionShowed()) << "no question stands before deep water";
 }
 
 TEST(MovementStep, ALevitatingPlayerCrossesKnownLava) {

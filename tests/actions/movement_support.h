@@ -40,6 +40,13 @@ inline bool anyScreenShowed(const std::string &text) {
     return false;
 }
 
+// Whether any yes-or-no question was put to the player. The screen's lines
+// lose their trailing blanks, and the Yes button ends its line, so the
+// marker is the word with the blank before it only.
+inline bool anyQuestionShowed() {
+    return anyScreenShowed(" Yes");
+}
+
 // A snapshot of what shows that a step happened: where the player is, how
 // many turns passed and how many bytes were recorded.
 struct StepTrace {
