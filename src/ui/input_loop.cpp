@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int16_t PAUSED_PLAYBACK_SLICE = 50; // milliseconds per wait while a playback is paused
-constexpr int16_t UNREACHABLE = 30000;
 
 bool samePos(Pos a, Pos b) {
     return a.x == b.x && a.y == b.y;
@@ -168,13 +167,13 @@ int16_t previewPathToCursor(InputLoopGrids *grids, Pos path[MAP_PATH_CAPACITY]) 
     }
     Pos destination = rogue.cursorLoc;
     const int16_t snap = grids->cursorSnapMap[destination.x][destination.y];
-    if (snap < 0 || snap >= UNREACHABLE) {
+    if (snap < 0 || snap >= PDS_UNREACHABLE) {
         getClosestValidLocationOnMap(&destination, grids->cursorSnapMap, rogue.cursorLoc.x, rogue.cursorLoc.y);
     }
     if (!isInMap(destination.x, destination.y)) {
         return 0;
     }
-    fillGrid(grids->playerPathingMap, UNREACHABLE);
+    fillGrid(grids->playerPathingMap, PDS_UNREACHABLE);
     grids->playerPathingMap[destination.x][destination.y] = 0;
     // The target's own cost is 1 for this scan, so a door or a lever can be it.
     const int16_t backupCost = grids->costMap[destination.x][destination.y];
