@@ -83,6 +83,17 @@ TEST_F(MachineTest, ActivationDrawsTheSameShuffleForTheSameSeed) {
     SetUp(); // the machine as it was
     seedRandomGenerator(99);
     activateMachine(1);
+    EXPECT_EQ(static_cast<uint32_t>(rand_range(0, 1000000)), after) << "the same seed, the same draws";
+
+    // What it draws: a shuffle of the columns, then one of the rows; the
+    // floors it powers draw nothing.
+    seedRandomGenerator(99);
+    int16_t columns[MAP_WIDTH];
+    int16_t rows[MAP_HEIGHT];
+    fillSequentialList(columns, MAP_WIDTH);
+    shuffleList(columns, MAP_WIDTH);
+    fillSequentialList(rows, MAP_HEIGHT);
+    shuffleList(rows, MAP_HEIGHT);
     EXPECT_EQ(static_cast<uint32_t>(rand_range(0, 1000000)), after) << "two shuffles, nothing more";
 }
 
