@@ -43,6 +43,17 @@ int blobSize(const SpawnMap map) {
     return size;
 }
 
+// Every cell of the blob is floor: it never grew into a wall.
+void expectBlobOnFloorOnly(const SpawnMap map) {
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            if (map[x][y]) {
+                EXPECT_EQ(pmap[x][y].layers[DUNGEON_LAYER], FLOOR) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(SpawnMapTest, StartAndDecrementOfOneHundredMakeTheOriginAndItsFourNeighbours) {
     draw(openRoom);
     SpawnMap map = {};
@@ -56,13 +67,7 @@ TEST_F(SpawnMapTest, NoDecrementFloodsEveryConnectedCellButNeverAWall) {
     SpawnMap map = {};
     spawnMapDF(5, 4, NOTHING, false, 100, 0, map);
     EXPECT_EQ(blobSize(map), 9 * 7);
-    for (int16_t x = 0; x < MAP_WIDTH; x++) {
-        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-            if (map[x][y]) {
-                EXPECT_EQ(pmap[x][y].layers[DUNGEON_LAYER], FLOOR) << x << "," << y;
-            }
-        }
-    }
+    expectBlobOnFloorOnly(map);
 }
 
 TEST_F(SpawnMapTest, NoDecrementFloodsALargeLevelPastOneHundredGenerations) {
@@ -96,13 +101,7 @@ TEST_F(SpawnMapTest, TheSameSeedGrowsTheSameBlobWithinTheMap) {
     spawnMapDF(5, 4, NOTHING, false, 75, 5, second);
     EXPECT_EQ(std::memcmp(first, second, sizeof(SpawnMap)), 0);
     EXPECT_TRUE(first[5][4]) << "the origin belongs to the blob";
-    for (int16_t x = 0; x < MAP_WIDTH; x++) {
-        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-            if (first[x][y]) {
-                EXPECT_EQ(pmap[x][y].layers[DUNGEON_LAYER], FLOOR) << x << "," << y;
-            }
-        }
-    }
+    expectBlobOnFloorOnly(first);
 }
 
 TEST_F(SpawnMapTest, ABlobAtTheMapCornerStaysOnTheMap) {
