@@ -396,28 +396,34 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
     }
 }
 
-} // namespace
-
-void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
-    static UnitCostTerrain terrain;
-    if (readUnitCosts(costMap, &terrain)) {
-        unitCostScan(distanceMap, terrain, useDiagonals);
-        return;
-    }
+// dijkstraScan over a cost map where some step costs more than one.
+void sortedListScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
     pdsBatchInput(&scanMap, distanceMap, costMap, PDS_UNREACHABLE, useDiagonals);
     pdsBatchOutput(&scanMap, distanceMap);
 }
 
+// The cost map as the unit-cost search reads it, shared by both entry points.
+UnitCostTerrain unitCostTerrain;
+
+} // namespace
+
+void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
+    if (readUnitCosts(costMap, &unitCostTerrain)) {
+        unitCostScan(distanceMap, unitCostTerrain, useDiagonals);
+    } else {
+        sortedListScan(distanceMap, costMap, useDiagonals);
+    }
+}
+
 void dijkstraScanFromEach(Grid distanceMaps[], const Pos sources[], int16_t count, Grid costMap, bool useDiagonals) {
-    static UnitCostTerrain terrain;
-    const bool everyStepCostsOne = readUnitCosts(costMap, &terrain);
+    const bool everyStepCostsOne = readUnitCosts(costMap, &unitCostTerrain);
     for (int16_t i = 0; i < count; i++) {
         fillGrid(distanceMaps[i], PDS_UNREACHABLE);
         distanceMaps[i][sources[i].x][sources[i].y] = 0;
         if (everyStepCostsOne) {
-            unitCostScan(distanceMaps[i], terrain, useDiagonals);
+            unitCostScan(distanceMaps[i], unitCostTerrain, useDiagonals);
         } else {
-            dijkstraScan(distanceMaps[i], costMap, useDiagonals);
+            sortedListScan(distanceMaps[i], costMap, useDiagonals);
         }
     }
 }
