@@ -2,6 +2,8 @@
 // it.
 #include "platform/console.h"
 
+#include "shell/game_state.h"
+
 ConsoleOperations currentConsole;
 
 void plotChar(uint16_t inputChar, int16_t xLoc, int16_t yLoc,
@@ -28,3 +30,16 @@ bool controlKeyIsDown() {
 }
 
 void pausingTimerStartsNow() {}
+
+void applyNoMenuToPendingGame() {
+    if (noMenu && rogue.pendingGameMode == NEXT_GAME_NONE) {
+        rogue.pendingGameMode = NEXT_GAME_NEW;
+    }
+}
+
+void reportWindowClosed(InputEvent *returnEvent) {
+    rogue.gameEnded = true;
+    rogue.pendingGameMode = NEXT_GAME_QUIT;
+    *returnEvent = InputEvent{.eventType = EVENT_KEY, .param1 = KEY_ESCAPE, .param2 = 0,
+                              .controlKey = false, .shiftKey = false};
+}

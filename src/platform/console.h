@@ -61,3 +61,10 @@ void nextKeyOrMouseEvent(InputEvent *returnEvent, bool textInput, bool colorsDan
 bool shiftKeyIsDown();
 bool controlKeyIsDown();
 void pausingTimerStartsNow(); // a hook that does nothing on this platform
+
+// Shared by the consoles' event waits. As a wait begins: with `noMenu` set, a
+// pending NEXT_GAME_NONE becomes NEXT_GAME_NEW, so the title menu never shows.
+void applyNoMenuToPendingGame();
+// The window is gone: the game ends, the junction is told to quit, and Escape
+// is handed back so that every input loop unwinds.
+void reportWindowClosed(InputEvent *returnEvent);

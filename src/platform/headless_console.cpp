@@ -5,7 +5,6 @@
 #include <deque>
 
 #include "platform/key_text.h"
-#include "shell/game_state.h"
 #include "shell/junction.h"
 #include "ui/display_buffer.h"
 
@@ -32,16 +31,10 @@ bool headlessPauseForMilliseconds(int16_t) {
 
 void headlessNextKeyOrMouseEvent(InputEvent *returnEvent, bool, bool) {
     commitDraws(); // so the kept screen is what a player would see now
-    if (noMenu && rogue.pendingGameMode == NEXT_GAME_NONE) {
-        rogue.pendingGameMode = NEXT_GAME_NEW;
-    }
+    applyNoMenuToPendingGame();
     if (headless.queue.empty()) {
-        // A closed window: ask to quit and hand back Escape.
-        headless.windowClosings++;
-        rogue.gameEnded = true;
-        rogue.pendingGameMode = NEXT_GAME_QUIT;
-        *returnEvent = InputEvent{.eventType = EVENT_KEY, .param1 = KEY_ESCAPE, .param2 = 0,
-                                  .controlKey = false, .shiftKey = false};
+        headless.windowClosings++; // the queue ran dry: a closed window
+        reportWindowClosed(returnEvent);
     } else {
         *returnEvent = headless.queue.front();
         headless.queue.pop_front();

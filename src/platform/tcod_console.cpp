@@ -294,16 +294,11 @@ bool tcod_pauseForMilliseconds(int16_t milliseconds) {
 
 void tcod_nextKeyOrMouseEvent(InputEvent *returnEvent, bool textInput, bool colorsDance) {
     presentConsole();
-    if (noMenu && rogue.pendingGameMode == NEXT_GAME_NONE) {
-        rogue.pendingGameMode = NEXT_GAME_NEW;
-    }
+    applyNoMenuToPendingGame();
     for (;;) {
         const uint32_t sliceStart = SDL_GetTicks();
         if (windowCloseRequested()) {
-            rogue.gameEnded = true;
-            rogue.pendingGameMode = NEXT_GAME_QUIT;
-            *returnEvent = InputEvent{.eventType = EVENT_KEY, .param1 = KEY_ESCAPE, .param2 = 0,
-                                      .controlKey = false, .shiftKey = false};
+            reportWindowClosed(returnEvent);
             return;
         }
         if (bufferedKey.key.keyCode != LK_NONE) {
