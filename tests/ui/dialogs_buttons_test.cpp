@@ -59,6 +59,28 @@ TEST_F(ButtonTest, InitializedButtonDefaults) {
     EXPECT_EQ(button.symbol[99], 0);
 }
 
+// A label whose last colour escape is cut off ends where the escape begins,
+// for drawing as for measuring: nothing past the terminator is drawn.
+TEST_F(ButtonTest, ALabelEndsAtACutOffEscape) {
+    Button button;
+    initializeButton(&button);
+    std::memset(button.text, 'a', sizeof(button.text));
+    button.text[2] = COLOR_ESCAPE;
+    button.text[3] = 'x';
+    button.text[4] = '\0';
+    button.x = 10;
+    button.y = 5;
+    auto buffer = std::make_unique<ScreenCopy>();
+    clearDisplayBuffer(buffer->cells);
+    EXPECT_EQ(buttonPrintedLength(&button), 2);
+    drawButton(&button, BUTTON_NORMAL, buffer->cells);
+    EXPECT_EQ(buffer->cells[10][5].character, 'a');
+    EXPECT_EQ(buffer->cells[11][5].character, 'a');
+    for (int x = 12; x < SCREEN_WIDTH; x++) {
+        EXPECT_EQ(buffer->cells[x][5].opacity, 0) << "column " << x;
+    }
+}
+
 TEST_F(ButtonTest, HotkeyChoosesTheButtonAndTheLaterOfTwoSharingIt) {
     start();
     bool canceled = false;
