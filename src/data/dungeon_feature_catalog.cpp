@@ -10,7 +10,8 @@
 // lightFlare names a row of the light catalog; flashColor a named colour.
 // Writable only because each row remembers whether its message was shown
 // this turn.
-DungeonFeature dungeonFeatureCatalog[NUMBER_DUNGEON_FEATURES] = {
+// The list's length must equal the enumeration's: a missing row stops the build.
+std::array<DungeonFeature, NUMBER_DUNGEON_FEATURES> dungeonFeatureCatalog = std::to_array<DungeonFeature>({
     // 0 DF_NONE
     {},
     // 1 DF_GRANITE_COLUMN
@@ -1321,6 +1322,6 @@ DungeonFeature dungeonFeatureCatalog[NUMBER_DUNGEON_FEATURES] = {
      .description = "",
      .lightFlare = 0, .flashColor = nullptr, .effectRadius = 0, .propagationTerrain = NOTHING,
      .subsequentDF = DF_EMBERS, .messageDisplayed = false},
-};
+});
 
-static_assert(sizeof(dungeonFeatureCatalog) / sizeof(dungeonFeatureCatalog[0]) == 219);
+static_assert(NUMBER_DUNGEON_FEATURES == 219);

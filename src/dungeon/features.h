@@ -4,6 +4,7 @@
 // messages, flashes and chained features.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/dimensions.h"
@@ -43,7 +44,7 @@ struct DungeonFeature {
 };
 
 // Indexed by DungeonFeatureIndex; writable only for messageDisplayed.
-extern DungeonFeature dungeonFeatureCatalog[NUMBER_DUNGEON_FEATURES];
+extern std::array<DungeonFeature, NUMBER_DUNGEON_FEATURES> dungeonFeatureCatalog;
 
 // The marks of one spawning: non-zero cells belong to the blob.
 using SpawnMap = uint8_t[MAP_WIDTH][MAP_HEIGHT];
