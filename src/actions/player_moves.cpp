@@ -32,8 +32,6 @@ namespace {
 // The key a step is replayed by, per direction.
 constexpr int32_t directionKeys[DIRECTION_COUNT] = {'k', 'j', 'h', 'l', 'y', 'b', 'u', 'n'};
 
-constexpr int16_t ARMOR_RUNIC_RESPIRATION = 6;
-
 // Records the step's key once, right before the step first changes the game.
 struct StepRecorder {
     int32_t key;
@@ -59,7 +57,7 @@ Creature *firstMonster() {
 bool wearingKnownRespiration() {
     const Item *armor = rogue.armor;
     return armor != nullptr && (armor->flags & ITEM_RUNIC) && (armor->flags & ITEM_RUNIC_IDENTIFIED)
-        && armor->enchant2 == ARMOR_RUNIC_RESPIRATION;
+        && armor->enchant2 == A_RESPIRATION;
 }
 
 bool weaponHas(uint32_t flag) {

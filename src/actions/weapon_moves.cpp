@@ -22,7 +22,6 @@ namespace {
 [[maybe_unused]] constexpr uint16_t whipGlyphs[DIRECTION_COUNT] = {'|', '|', '~', '~', '\\', '/', '/', '\\'};
 constexpr uint16_t spearGlyphs[DIRECTION_COUNT] = {'|', '|', '-', '-', '\\', '/', '/', '\\'};
 constexpr int16_t WHIP_REACH = 5;
-constexpr int16_t WEAPON_RUNIC_SLAYING = 7;
 
 // Where the lash lands: the first cell of the line that holds a creature or
 // stops a bolt, within the whip's reach; the last cell on the map otherwise.
@@ -46,7 +45,7 @@ Pos whipImpactLoc(Pos origin, int16_t direction) {
 
 bool slayingRunicKnownAgainst(const Item *weapon, const Creature *monst) {
     return (weapon->flags & ITEM_RUNIC) && (weapon->flags & ITEM_RUNIC_IDENTIFIED)
-        && weapon->enchant2 == WEAPON_RUNIC_SLAYING && monsterIsInClass(monst, static_cast<int16_t>(weapon->vorpalEnemy));
+        && weapon->enchant2 == W_SLAYING && monsterIsInClass(monst, static_cast<int16_t>(weapon->vorpalEnemy));
 }
 
 } // namespace

@@ -227,21 +227,17 @@ int16_t fp_reflectionChance(FixedPoint enchant) {
     return saturate16(std::max<int64_t>(chance, 1));
 }
 
-// Weapon runics by `enchant2`: 0 speed ... 6 force, 7 slaying, then the bad
-// ones (8 mercy, 9 plenty).
-constexpr int16_t RUNIC_SLAYING = 7;
-
 // The power row (0.84, 0.85, 0.86, 0.89, 0.93, 0.94) of each good runic
 // before slaying: speed, quietus, paralysis, multiplicity, slowing,
 // confusion, force.
-static const int runicPowerRow[RUNIC_SLAYING] = {0, 5, 4, 1, 2, 3, 1};
+static const int runicPowerRow[W_SLAYING] = {0, 5, 4, 1, 2, 3, 1};
 
 int16_t runicWeaponChanceFor(int16_t runic, int16_t damageLower, int16_t damageUpper,
                              bool attacksStagger, bool attacksQuickly, FixedPoint enchantLevel) {
-    if (runic < 0 || runic == RUNIC_SLAYING) {
+    if (runic < 0 || runic == W_SLAYING) {
         return 0;
     }
-    if (runic > RUNIC_SLAYING) {
+    if (runic > W_SLAYING) {
         return 15;
     }
     int32_t averageDamage = (damageLower + damageUpper) / 2;
@@ -273,7 +269,7 @@ int16_t runicWeaponChanceFor(int16_t runic, int16_t damageLower, int16_t damageU
 
 int16_t runicWeaponChance(const Item *theItem, bool useGivenEnchant, FixedPoint enchantLevel) {
     const int16_t runic = theItem->enchant2;
-    if (runic == RUNIC_SLAYING) {
+    if (runic == W_SLAYING) {
         return 0;
     }
     if (!useGivenEnchant) {

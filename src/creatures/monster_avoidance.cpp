@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int16_t ARMOR_RUNIC_RESPIRATION = 6;
-
 // Terrain that hurts whoever stands in it.
 constexpr uint32_t T_HARMFUL_TERRAIN = T_POISONS | T_FIRE | T_DAMAGES | T_PARALYZES | T_CONFUSES | T_EXPLODES;
 // What a pocket of clean air keeps away.
@@ -31,7 +29,7 @@ bool at(Pos p, int16_t x, int16_t y) {
 
 bool wearsRespirationArmor() {
     const Item *armor = rogue.armor;
-    return armor != nullptr && (armor->flags & ITEM_RUNIC) && armor->enchant2 == ARMOR_RUNIC_RESPIRATION;
+    return armor != nullptr && (armor->flags & ITEM_RUNIC) && armor->enchant2 == A_RESPIRATION;
 }
 
 // Cells from the nearest ground safe from drowning, lava and drops; without

@@ -33,6 +33,37 @@ enum : uint16_t {
     ALL_ITEMS = 8191,
 };
 
+// A runic weapon's runic (its `enchant2`): the good ones, then the bad.
+enum WeaponRunic : int16_t {
+    W_SPEED,
+    W_QUIETUS,
+    W_PARALYSIS,
+    W_MULTIPLICITY,
+    W_SLOWING,
+    W_CONFUSION,
+    W_FORCE,
+    W_SLAYING,
+    W_MERCY,
+    W_PLENTY,
+    NUMBER_WEAPON_RUNIC_KINDS,
+};
+
+// A runic armour's runic (its `enchant2`): the good ones, then the bad.
+enum ArmorRunic : int16_t {
+    A_MULTIPLICITY,
+    A_MUTUALITY,
+    A_ABSORPTION,
+    A_REPRISAL,
+    A_IMMUNITY,
+    A_REFLECTION,
+    A_RESPIRATION,
+    A_DAMPENING,
+    A_BURDEN,
+    A_VULNERABILITY,
+    A_IMMOLATION,
+    NUMBER_ARMOR_RUNIC_KINDS,
+};
+
 // Item flags (`Item::flags`). No flag uses bit 4.
 enum : uint32_t {
     ITEM_IDENTIFIED = 1u << 0,

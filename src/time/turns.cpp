@@ -47,8 +47,6 @@ constexpr uint16_t INVISIBLE_SCENT_STEP = 10;
 constexpr uint16_t SCENT_REBASE_THRESHOLD = 20000;
 constexpr uint16_t SCENT_REBASE_AMOUNT = 15000;
 constexpr int16_t BOND_THRESHOLD = 1399;       // exploration experience that forms a bond
-constexpr int16_t WEAPON_RUNIC_SLAYING = 7;
-constexpr int16_t ARMOR_RUNIC_IMMUNITY = 4;
 
 Creature *firstMonster() {
     return monsters ? monsters->nextCreature : nullptr;
@@ -254,8 +252,8 @@ void hintRunicAgainst(Item *theItem, int16_t runic, Creature *monst, const char 
 }
 
 void hintRunicsAgainst(Creature *monst) {
-    hintRunicAgainst(rogue.weapon, WEAPON_RUNIC_SLAYING, monst, "the runes on your %s gleam balefully.");
-    hintRunicAgainst(rogue.armor, ARMOR_RUNIC_IMMUNITY, monst, "the runes on your %s glow protectively.");
+    hintRunicAgainst(rogue.weapon, W_SLAYING, monst, "the runes on your %s gleam balefully.");
+    hintRunicAgainst(rogue.armor, A_IMMUNITY, monst, "the runes on your %s glow protectively.");
 }
 
 void noticeMonsters() {
