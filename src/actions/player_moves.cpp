@@ -50,10 +50,6 @@ bool lastsBeyondThisTurn(StatusKind status) {
     return player.status[status] > 1;
 }
 
-Creature *firstMonster() {
-    return monsters != nullptr ? monsters->nextCreature : nullptr;
-}
-
 bool wearingKnownRespiration() {
     const Item *armor = rogue.armor;
     return armor != nullptr && (armor->flags & ITEM_RUNIC) && (armor->flags & ITEM_RUNIC_IDENTIFIED)

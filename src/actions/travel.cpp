@@ -60,8 +60,7 @@ void finishWalk() {
 } // namespace
 
 void markMonstersSeenAtAutomationStart() {
-    for (Creature *monst = monsters != nullptr ? monsters->nextCreature : nullptr; monst != nullptr;
-         monst = monst->nextCreature) {
+    for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
         if (canSeeMonster(monst)) {
             monst->bookkeepingFlags |= BK_SEEN_AT_AUTOMATION_START;
         } else {

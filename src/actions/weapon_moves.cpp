@@ -174,8 +174,7 @@ bool handleSpearAttacks(Creature *attacker, int16_t direction, bool *aborted) {
 }
 
 void buildFlailHitList(int16_t x, int16_t y, int16_t newX, int16_t newY, Creature *hitList[HIT_LIST_SIZE]) {
-    for (Creature *monst = monsters != nullptr ? monsters->nextCreature : nullptr; monst != nullptr;
-         monst = monst->nextCreature) {
+    for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
         if (distanceBetween(x, y, monst->loc.x, monst->loc.y) == 1
             && distanceBetween(newX, newY, monst->loc.x, monst->loc.y) == 1 && canSeeMonster(monst)
             && monstersAreEnemies(&player, monst) && monst->creatureState != STATE_ALLY

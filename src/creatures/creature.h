@@ -226,3 +226,8 @@ extern Creature *monsters;
 extern Creature *dormantMonsters;
 extern Creature *graveyard;   // killed this turn, freed at the end of the turn
 extern Creature *purgatory;   // dead allies that may return
+
+// The first monster of the level, or nullptr (also before any chain exists).
+inline Creature *firstMonster() {
+    return monsters != nullptr ? monsters->nextCreature : nullptr;
+}

@@ -46,10 +46,6 @@ constexpr int16_t DAGGER = 0;
 constexpr int16_t DART = 12;
 constexpr int16_t LEATHER_ARMOR = 0;
 
-int16_t kingMoveDistance(Pos a, Pos b) {
-    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
-}
-
 Item *starterItem(uint16_t category, int16_t kind) {
     Item *theItem = generateItem(category, kind);
     theItem->enchant1 = 0;

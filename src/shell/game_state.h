@@ -32,6 +32,13 @@ struct Pos {
     int16_t y;
 };
 
+// Steps between two cells for a walker who may step diagonally.
+constexpr int16_t kingMoveDistance(Pos a, Pos b) {
+    const int dx = a.x > b.x ? a.x - b.x : b.x - a.x;
+    const int dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    return static_cast<int16_t>(dx > dy ? dx : dy);
+}
+
 constexpr int NUMBER_OF_FEATS = 11;
 constexpr int MAX_WAYPOINT_COUNT = 40;
 constexpr int ANNOTATION_LENGTH = 5000;

@@ -48,10 +48,6 @@ constexpr uint16_t SCENT_REBASE_THRESHOLD = 20000;
 constexpr uint16_t SCENT_REBASE_AMOUNT = 15000;
 constexpr int16_t BOND_THRESHOLD = 1399;       // exploration experience that forms a bond
 
-Creature *firstMonster() {
-    return monsters ? monsters->nextCreature : nullptr;
-}
-
 bool inMonsterChain(const Creature *monst) {
     for (Creature *candidate = firstMonster(); candidate != nullptr; candidate = candidate->nextCreature) {
         if (candidate == monst) {

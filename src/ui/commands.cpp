@@ -347,11 +347,11 @@ void executeKeystroke(int32_t keystroke, bool controlKey, bool shiftKey) {
                 }
                 break;
             case 'O':
-                leaveGameForFile("End this game and load a saved game?", ".quelmosave", "Open saved game: ",
+                leaveGameForFile("End this game and load a saved game?", SAVED_GAME_SUFFIX, "Open saved game: ",
                                  NEXT_GAME_OPEN_SAVED);
                 break;
             case 'V':
-                leaveGameForFile("End this game and view a recording?", ".quelmorec", "View recording: ",
+                leaveGameForFile("End this game and view a recording?", RECORDING_SUFFIX, "View recording: ",
                                  NEXT_GAME_VIEW_RECORDING);
                 break;
             case 'S':

@@ -39,10 +39,6 @@ bool samePos(Pos a, Pos b) {
     return a.x == b.x && a.y == b.y;
 }
 
-int16_t kingDistance(Pos a, Pos b) {
-    return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
-}
-
 // While a recording plays: wait the delay between turns (or in slices while
 // paused), handing the viewer's own input to the playback controls, then take
 // the next recorded event.
@@ -360,7 +356,7 @@ void mainInputLoop() {
                 } else if (playingBack) {
                     strength = 25;
                 } else {
-                    strength = kingDistance(player.loc, rogue.cursorLoc) > 1 ? 25 : 100;
+                    strength = kingMoveDistance(player.loc, rogue.cursorLoc) > 1 ? 25 : 100;
                 }
                 hiliteCell(rogue.cursorLoc.x, rogue.cursorLoc.y, &white, strength, true);
                 oldTargetLoc = rogue.cursorLoc;

@@ -23,9 +23,8 @@ ProgramRun runBatch(const std::string &arguments, bool keepErrors) {
 class BatchTool : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (access(batchProgram.c_str(), X_OK) != 0) {
-            GTEST_SKIP() << "quelmo-batch is not built: " << batchProgram;
-        }
+        // The build always makes quelmo-batch: its absence is a broken build, not a reason to skip.
+        ASSERT_EQ(access(batchProgram.c_str(), X_OK), 0) << "quelmo-batch is not built: " << batchProgram;
     }
 };
 

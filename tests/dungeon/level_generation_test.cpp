@@ -14,8 +14,11 @@
 #include "dungeon/map.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
+#include "support/depths.h"
 
 namespace {
+
+using testdepths::goToDepth;
 
 struct LevelSnapshot {
     std::vector<std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS>> layers; // scan order
@@ -38,13 +41,6 @@ LevelSnapshot snapshot() {
 
 // Goes to a depth the way the game does: the caller sets the depth, then
 // startLevel completes the change.
-void goToDepth(int16_t depth) {
-    const int16_t oldDepth = rogue.depth;
-    rogue.depth = depth;
-    rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
-    startLevel(oldDepth, depth > oldDepth ? 1 : -1);
-}
-
 // Visits the depths of a new game in the given order (depth 1 comes first, as
 // in every game) and snapshots each at its first visit.
 std::array<LevelSnapshot, DEEPEST_LEVEL + 1> visitDepths(uint32_t seed, const std::vector<int16_t> &order) {

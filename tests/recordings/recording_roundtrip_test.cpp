@@ -121,12 +121,9 @@ std::vector<ReplayedEvent> replayEventByEvent(const std::string &path, uint32_t 
 class RecordingRoundTrip : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (access(batchProgram.c_str(), X_OK) != 0) {
-            GTEST_SKIP() << "quelmo-batch is not built: " << batchProgram;
-        }
-        if (runBatchIn(".", "play --help").exitCode != 0) {
-            GTEST_SKIP() << "quelmo-batch has no play subcommand yet";
-        }
+        // The build always makes quelmo-batch: its absence is a broken build, not a reason to skip.
+        ASSERT_EQ(access(batchProgram.c_str(), X_OK), 0) << "quelmo-batch is not built: " << batchProgram;
+        ASSERT_EQ(runBatchIn(".", "play --help").exitCode, 0) << "quelmo-batch play";
     }
 };
 

@@ -22,19 +22,8 @@ namespace recording_test {
 using testfiles::Bytes;
 using testfiles::bigEndianAt;
 using testfiles::readWholeFile;
-
-inline void writeWholeFile(const std::string &path, const Bytes &bytes) {
-    FILE *file = fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    if (!bytes.empty()) {
-        fwrite(bytes.data(), 1, bytes.size(), file);
-    }
-    fclose(file);
-}
-
-inline void writeTextFile(const std::string &path, const std::string &text) {
-    writeWholeFile(path, Bytes(text.begin(), text.end()));
-}
+using testfiles::writeTextFile;
+using testfiles::writeWholeFile;
 
 inline void putBigEndian(Bytes *bytes, size_t offset, uint32_t value) {
     for (int i = 0; i < 4; i++) {

@@ -10,14 +10,12 @@
 #include "platform/headless_console.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 void makeFile(const std::string &path) {
-    FILE *file = fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    fputs("x", file);
-    fclose(file);
+    testfiles::writeTextFile(path, "x");
 }
 
 TEST(ShellFiles, FileExistsOnlyForReadableFiles) {

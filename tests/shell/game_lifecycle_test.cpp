@@ -11,6 +11,7 @@
 #include "items/item.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
+#include "support/depths.h"
 #include "time/safety_maps.h"
 #include "ui/messages.h"
 
@@ -20,6 +21,8 @@
 extern int32_t environmentStandInSteps;
 
 namespace {
+
+using testdepths::goToDepth;
 
 struct UnflagCase {
     uint32_t flag;
@@ -108,13 +111,6 @@ TEST(GameLifecycle, NewGameStartsOnDepthOne) {
     EXPECT_EQ(floorItems, nullptr);
     EXPECT_EQ(safetyMap, nullptr);
     EXPECT_EQ(rogue.wpDistance[0], nullptr);
-}
-
-void goToDepth(int16_t depth) {
-    const int16_t oldDepth = rogue.depth;
-    rogue.depth = depth;
-    rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
-    startLevel(oldDepth, depth > oldDepth ? 1 : -1);
 }
 
 class GameCatchUp : public ::testing::Test {
