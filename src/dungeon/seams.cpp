@@ -1,11 +1,11 @@
-// Stand-ins for dungeon functions not built yet (lighting, machines, vision);
+// Stand-ins for dungeon functions not built yet (lighting, machines);
 // each is weak, so the real definition replaces it at link time.
 #include "dungeon/lighting.h"
 #include "dungeon/machines.h"
 #include "dungeon/map.h"
 #include "dungeon/vision.h"
 
-// TODO(vision): set by the vision update; until then every cell is plain (0).
+// TODO(lighting): set by the lighting pass (updateDisplayDetail); until then every cell is plain (0).
 [[gnu::weak]] int8_t displayDetail[MAP_WIDTH][MAP_HEIGHT];
 
 // Fully lit: what every cell reads as until the lighting lands.
