@@ -8,7 +8,7 @@
 // row is filled (a new game copies it into the player, and its move and
 // attack times drive the clock); every other row is empty, which the display
 // treats as a blank white creature.
-[[gnu::weak]] extern const MonsterType monsterCatalog[NUMBER_MONSTER_KINDS] = {
+[[gnu::weak]] MonsterType monsterCatalog[NUMBER_MONSTER_KINDS] = {
     {.monsterID = 0,
      .monsterName = "you",
      .displayChar = '@',
