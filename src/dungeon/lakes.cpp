@@ -24,17 +24,20 @@ inline int16_t paddedIndex(int x, int y) {
 // that are already marked as lake into floor.
 struct LakeTerrain {
     bool open[PADDED_CELLS];           // not lake, and walkable or a fixture that connects the level
+    bool lake[PADDED_CELLS];           // a lake placed before
     std::vector<int16_t> mustConnect;  // not lake and walkable (so open), in scan order
 };
 
 void readLakeTerrain(LakeTerrain *terrain, Grid lakeMap) {
     std::fill(std::begin(terrain->open), std::end(terrain->open), false);
+    std::fill(std::begin(terrain->lake), std::end(terrain->lake), false);
     terrain->mustConnect.clear();
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             const bool walkable = !cellHasTerrainFlag(i, j, T_PATH_BLOCKERS);
             const bool free = !lakeMap[i][j];
             terrain->open[paddedIndex(i, j)] = free && (walkable || cellHasTMFlag(i, j, TM_CONNECTS_LEVEL));
+            terrain->lake[paddedIndex(i, j)] = !free;
             if (free && walkable) {
                 terrain->mustConnect.push_back(paddedIndex(i, j));
             }
@@ -42,30 +45,65 @@ void readLakeTerrain(LakeTerrain *terrain, Grid lakeMap) {
     }
 }
 
+// A fresh mark for the lake test's one reached map, instead of clearing it
+// for every fill: no cell holds the new mark yet.
+uint32_t freshMark(uint32_t reached[PADDED_CELLS]) {
+    static uint32_t mark = 0;
+    if (++mark == 0) {
+        std::fill(reached, reached + PADDED_CELLS, 0u);
+        mark = 1;
+    }
+    return mark;
+}
+
+// Marks every cell reached from `start` by cardinal steps through passable cells.
+void fillFrom(const bool passable[PADDED_CELLS], int start, uint32_t reached[PADDED_CELLS], uint32_t mark) {
+    static int16_t stack[PADDED_CELLS];
+    // Up, down, left, right: the order does not change which cells are reached.
+    const int steps[4] = {-1, 1, -PADDED_HEIGHT, PADDED_HEIGHT};
+    int stackSize = 0;
+    stack[stackSize++] = static_cast<int16_t>(start);
+    reached[start] = mark;
+    while (stackSize > 0) {
+        const int cell = stack[--stackSize];
+        for (const int step : steps) {
+            const int neighbor = cell + step;
+            if (passable[neighbor] && reached[neighbor] != mark) {
+                reached[neighbor] = mark;
+                stack[stackSize++] = static_cast<int16_t>(neighbor);
+            }
+        }
+    }
+}
+
 // Whether the blob's cells inside the box (in the blob's grid), placed on the
-// level, would cut some walkable cell off from the others. The covered cells
-// are closed for the one test and opened again after it, so that the fill and
-// the checks read a single map; the cells reached are the same either way.
+// level, would cut some walkable cell off from the others, or would make a
+// region of their own: a lake drawn wholly in rock, or touching the ground
+// only at a corner, that nothing walkable leads to. Its liquid is drawn later,
+// and inert brimstone can be walked on, so such a lake could be ground that
+// no path reaches (with stairs opening onto it); under any liquid it is
+// nothing the player could ever see. The covered cells are closed for the
+// first fill and opened again after it, so that the fill and the checks read
+// a single map; the cells reached are the same either way.
 bool lakeDisruptsPassabilityOf(LakeTerrain &terrain, Grid blobGrid, int16_t dungeonToGridX, int16_t dungeonToGridY,
                                int16_t boxX, int16_t boxY, int16_t boxWidth, int16_t boxHeight) {
-    // Stamps instead of clearing a reached map for every candidate.
     static uint32_t reached[PADDED_CELLS];
-    static uint32_t stamp = 0;
-    static int16_t stack[PADDED_CELLS];
+    static int16_t covered[MAP_WIDTH * MAP_HEIGHT];
     static int16_t closed[MAP_WIDTH * MAP_HEIGHT];
-    if (++stamp == 0) {
-        std::fill(std::begin(reached), std::end(reached), 0u);
-        stamp = 1;
-    }
+    static bool openOrLake[PADDED_CELLS];
 
+    int coveredCount = 0;
     int closedCount = 0;
     for (int gx = boxX; gx < boxX + boxWidth; gx++) {
         for (int gy = boxY; gy < boxY + boxHeight; gy++) {
             const int x = gx - dungeonToGridX;
             const int y = gy - dungeonToGridY;
-            if (blobGrid[gx][gy] && isInMap(x, y) && terrain.open[paddedIndex(x, y)]) {
-                terrain.open[paddedIndex(x, y)] = false;
-                closed[closedCount++] = paddedIndex(x, y);
+            if (blobGrid[gx][gy] && isInMap(x, y)) {
+                covered[coveredCount++] = paddedIndex(x, y);
+                if (terrain.open[paddedIndex(x, y)]) {
+                    terrain.open[paddedIndex(x, y)] = false;
+                    closed[closedCount++] = paddedIndex(x, y);
+                }
             }
         }
     }
@@ -79,23 +117,10 @@ bool lakeDisruptsPassabilityOf(LakeTerrain &terrain, Grid blobGrid, int16_t dung
         }
     }
     if (start != -1) {
-        // Up, down, left, right: the order does not change which cells are reached.
-        const int steps[4] = {-1, 1, -PADDED_HEIGHT, PADDED_HEIGHT};
-        int stackSize = 0;
-        stack[stackSize++] = static_cast<int16_t>(start);
-        reached[start] = stamp;
-        while (stackSize > 0) {
-            const int cell = stack[--stackSize];
-            for (const int step : steps) {
-                const int neighbor = cell + step;
-                if (terrain.open[neighbor] && reached[neighbor] != stamp) {
-                    reached[neighbor] = stamp;
-                    stack[stackSize++] = static_cast<int16_t>(neighbor);
-                }
-            }
-        }
+        const uint32_t mark = freshMark(reached);
+        fillFrom(terrain.open, start, reached, mark);
         for (const int16_t cell : terrain.mustConnect) {
-            if (terrain.open[cell] && reached[cell] != stamp) {
+            if (terrain.open[cell] && reached[cell] != mark) {
                 disrupts = true;
                 break;
             }
@@ -104,6 +129,25 @@ bool lakeDisruptsPassabilityOf(LakeTerrain &terrain, Grid blobGrid, int16_t dung
 
     for (int i = 0; i < closedCount; i++) {
         terrain.open[closed[i]] = true;
+    }
+
+    if (start != -1 && !disrupts) {
+        // The ground holds together; now the lake must join it, walked on
+        // as if it were ground, as the lakes placed before it can be.
+        for (int i = 0; i < PADDED_CELLS; i++) {
+            openOrLake[i] = terrain.open[i] || terrain.lake[i];
+        }
+        for (int i = 0; i < coveredCount; i++) {
+            openOrLake[covered[i]] = true;
+        }
+        const uint32_t mark = freshMark(reached);
+        fillFrom(openOrLake, start, reached, mark);
+        for (int i = 0; i < coveredCount; i++) {
+            if (reached[covered[i]] != mark) {
+                disrupts = true;
+                break;
+            }
+        }
     }
     return disrupts;
 }

@@ -1,7 +1,8 @@
-// Lakes of water, lava, chasm or brimstone placed where they cannot cut the
-// level in two, their wreaths and smoothed edges, rope bridges over chasms,
-// the connectivity test that machines and features use to refuse anything
-// that would split the level, and the shore map.
+// Lakes of water, lava, chasm or brimstone placed where they can neither cut
+// the level in two nor lie where nothing leads, their wreaths and smoothed
+// edges, rope bridges over chasms, the connectivity test that machines and
+// features use to refuse anything that would split the level, and the shore
+// map.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ static_assert(T_LAKE_BLOCKERS == 0x21C0);
 
 // Places up to six lakes, largest first, marking them in lakeMap.
 void designLakes(Grid lakeMap);
+// Whether the blob, placed on the level (dungeon cell (x, y) under blob cell
+// (x + dungeonToGridX, y + dungeonToGridY)), would cut walkable ground apart
+// or lie where no walkable ground leads.
 bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX, int16_t dungeonToGridY);
 // Gives every marked lake its liquid and wreath.
 void fillLakes(Grid lakeMap);

@@ -98,7 +98,7 @@ void queueHeadlessEvent(const InputEvent &event) {
     headless.queue.push_back(event);
 }
 
-bool queueHeadlessKeys(const char *keyText, std::string *error) {
+bool queueHeadlessKeys(std::string_view keyText, std::string *error) {
     std::vector<InputEvent> events;
     if (!parseKeyText(keyText, &events, error)) {
         return false;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -25,7 +26,7 @@ void resetHeadlessConsole();
 void queueHeadlessEvent(const InputEvent &event);
 // Queues the events of key text (platform/key_text.h); false with `error` set
 // when the text is malformed, queueing nothing.
-bool queueHeadlessKeys(const char *keyText, std::string *error);
+bool queueHeadlessKeys(std::string_view keyText, std::string *error);
 size_t headlessEventsQueued();
 // How many times the queue ran dry and a closed window was reported.
 int headlessWindowClosings();

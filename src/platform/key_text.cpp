@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/dimensions.h"
 
@@ -25,9 +26,9 @@ InputEvent keyEvent(int32_t key, bool control, bool shift) {
                       .controlKey = control, .shiftKey = shift};
 }
 
-InputEvent mouseEvent(int32_t eventType, int32_t x, int32_t y) {
+InputEvent mouseEvent(int32_t eventType, int32_t x, int32_t y, bool control, bool shift) {
     return InputEvent{.eventType = eventType, .param1 = x, .param2 = y,
-                      .controlKey = false, .shiftKey = false};
+                      .controlKey = control, .shiftKey = shift};
 }
 
 bool fail(std::string *error, const std::string &what, const char *start, size_t length) {
@@ -54,8 +55,9 @@ bool readCoordinate(const char **p, int32_t limit, int32_t *value) {
     return true;
 }
 
-// A click: "click X Y" or "rclick X Y" between the braces.
-bool parseClick(const char *inside, size_t length, bool right, std::vector<InputEvent> *events) {
+// A click: "click X Y" or "rclick X Y", with the modifiers held.
+bool parseClick(const char *inside, size_t length, bool control, bool shift, std::vector<InputEvent> *events) {
+    const bool right = inside[0] == 'r';
     const char *p = inside + (right ? 6 : 5);
     const char *end = inside + length;
     int32_t x = 0;
@@ -64,13 +66,18 @@ bool parseClick(const char *inside, size_t length, bool right, std::vector<Input
         || !readCoordinate(&p, SCREEN_HEIGHT, &y) || p != end) {
         return false;
     }
-    events->push_back(mouseEvent(right ? EVENT_RIGHT_MOUSE_DOWN : EVENT_MOUSE_DOWN, x, y));
-    events->push_back(mouseEvent(right ? EVENT_RIGHT_MOUSE_UP : EVENT_MOUSE_UP, x, y));
+    events->push_back(mouseEvent(right ? EVENT_RIGHT_MOUSE_DOWN : EVENT_MOUSE_DOWN, x, y, control, shift));
+    events->push_back(mouseEvent(right ? EVENT_RIGHT_MOUSE_UP : EVENT_MOUSE_UP, x, y, control, shift));
     return true;
 }
 
-// A named key, or a character or named key after C- and S- prefixes.
-bool parseKey(const char *inside, size_t length, std::vector<InputEvent> *events) {
+bool startsClick(const char *inside, size_t length) {
+    return (length > 5 && strncmp(inside, "click ", 6) == 0) || (length > 6 && strncmp(inside, "rclick ", 7) == 0);
+}
+
+// A named key or a click, or a character, named key or click after C- and
+// S- prefixes. Returns 0 when understood, else the mistake.
+const char *parseBraced(const char *inside, size_t length, std::vector<InputEvent> *events) {
     bool control = false;
     bool shift = false;
     bool prefixed = false;
@@ -80,26 +87,38 @@ bool parseKey(const char *inside, size_t length, std::vector<InputEvent> *events
         inside += 2;
         length -= 2;
     }
+    if (startsClick(inside, length)) {
+        return parseClick(inside, length, control, shift, events) ? nullptr : "bad click (columns 0-99, rows 0-33)";
+    }
     if (prefixed && length == 1) {
         int32_t key = (unsigned char) inside[0];
         if (shift && key >= 'a' && key <= 'z') {
             key += 'A' - 'a'; // Shift delivers the capital, as the window does
         }
         events->push_back(keyEvent(key, control, shift));
-        return true;
+        return nullptr;
     }
     for (const KeyName &keyName : keyNames) {
         if (strlen(keyName.name) == length && strncmp(keyName.name, inside, length) == 0) {
             events->push_back(keyEvent(keyName.key, control, shift));
-            return true;
+            return nullptr;
         }
     }
-    return false;
+    return "unknown key name";
 }
 
 } // namespace
 
-bool parseKeyText(const char *text, std::vector<InputEvent> *events, std::string *error) {
+bool parseKeyText(std::string_view keyText, std::vector<InputEvent> *events, std::string *error) {
+    // As C text a NUL would quietly end the keys; it is no key.
+    if (const size_t nul = keyText.find('\0'); nul != std::string_view::npos) {
+        if (error != nullptr) {
+            *error = "a NUL byte at byte " + std::to_string(nul + 1);
+        }
+        return false;
+    }
+    const std::string whole(keyText);
+    const char *text = whole.c_str();
     std::vector<InputEvent> parsed;
     for (const char *p = text; *p != '\0';) {
         if (*p != '{') {
@@ -126,19 +145,8 @@ bool parseKeyText(const char *text, std::vector<InputEvent> *events, std::string
             return fail(error, "unterminated key name", p, strlen(p));
         }
         const size_t length = (size_t) (close - inside);
-        bool understood;
-        if (strncmp(inside, "click", 5) == 0 && length > 5 && inside[5] == ' ') {
-            understood = parseClick(inside, length, false, &parsed);
-            if (!understood) {
-                return fail(error, "bad click (columns 0-99, rows 0-33)", p, length + 2);
-            }
-        } else if (strncmp(inside, "rclick", 6) == 0 && length > 6 && inside[6] == ' ') {
-            understood = parseClick(inside, length, true, &parsed);
-            if (!understood) {
-                return fail(error, "bad click (columns 0-99, rows 0-33)", p, length + 2);
-            }
-        } else if (!parseKey(inside, length, &parsed)) {
-            return fail(error, "unknown key name", p, length + 2);
+        if (const char *mistake = parseBraced(inside, length, &parsed)) {
+            return fail(error, mistake, p, length + 2);
         }
         p = close + 1;
     }

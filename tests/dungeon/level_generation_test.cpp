@@ -71,69 +71,72 @@ int16_t kingDistance(Pos a, Pos b) {
     return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
 }
 
-bool openForTheWalk(int x, int y) {
-    // Secret and locked doors count as passable.
-    return cellIsPassableOrDoor(static_cast<int16_t>(x), static_cast<int16_t>(y));
-}
+// The cells reached from the up stairs by steps in eight directions, never
+// cutting the corner of a wall, onto cells that `enterable` accepts.
+using Reached = std::array<std::array<bool, MAP_HEIGHT>, MAP_WIDTH>;
 
-// Every cell without path blockers can be walked to from the up staircase.
-void expectEverythingReachableFromTheUpStairs(int16_t depth, uint32_t seed) {
-    static bool reached[MAP_WIDTH][MAP_HEIGHT];
-    for (auto &column : reached) {
-        std::fill(std::begin(column), std::end(column), false);
-    }
+Reached reachedFromTheUpStairs(bool (*enterable)(int16_t x, int16_t y)) {
+    Reached reached{};
     std::vector<Pos> stack{rogue.upLoc};
     reached[rogue.upLoc.x][rogue.upLoc.y] = true;
     while (!stack.empty()) {
         const Pos p = stack.back();
         stack.pop_back();
         for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
-            const int nx = p.x + nbDirs[dir][0];
-            const int ny = p.y + nbDirs[dir][1];
-            if (!isInMap(nx, ny) || reached[nx][ny] || !openForTheWalk(nx, ny)) {
+            const int16_t nx = static_cast<int16_t>(p.x + nbDirs[dir][0]);
+            const int16_t ny = static_cast<int16_t>(p.y + nbDirs[dir][1]);
+            if (!isInMap(nx, ny) || reached[nx][ny] || !enterable(nx, ny)) {
                 continue;
             }
             if (dir >= 4 && (cellHasTerrainFlag(p.x, ny, T_BLOCKS_DIAGONAL)
                              || cellHasTerrainFlag(nx, p.y, T_BLOCKS_DIAGONAL))) {
-                continue; // no cutting the corner of a wall
-            }
-            reached[nx][ny] = true;
-            stack.push_back(Pos{static_cast<int16_t>(nx), static_cast<int16_t>(ny)});
-        }
-    }
-    // The one exception the level design allows: a brimstone lake drawn
-    // wholly inside rock. Lakes are kept from cutting the ground that exists,
-    // and only inert brimstone among the lake liquids can be walked on, so
-    // such a lake is a pocket of walkable ground that nothing leads to.
-    auto brimstoneLake = [](int x, int y) {
-        const TileTypeIndex liquid = pmap[x][y].layers[LIQUID_LAYER];
-        return liquid == BRIMSTONE_INERT || liquid == OBSIDIAN;
-    };
-    int unreached = 0;
-    for (int x = 0; x < MAP_WIDTH; x++) {
-        for (int y = 0; y < MAP_HEIGHT; y++) {
-            if (cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) || reached[x][y]) {
                 continue;
             }
-            // Walk the whole unreached pocket; it is excused only if it is all brimstone lake.
-            std::vector<Pos> pocket{Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}};
-            reached[x][y] = true;
-            bool allBrimstone = true;
-            for (size_t i = 0; i < pocket.size(); i++) {
-                const Pos p = pocket[i];
-                allBrimstone = allBrimstone && brimstoneLake(p.x, p.y);
-                for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
-                    const int nx = p.x + nbDirs[dir][0];
-                    const int ny = p.y + nbDirs[dir][1];
-                    if (isInMap(nx, ny) && !reached[nx][ny] && !cellHasTerrainFlag(nx, ny, T_PATH_BLOCKERS)) {
-                        reached[nx][ny] = true;
-                        pocket.push_back(Pos{static_cast<int16_t>(nx), static_cast<int16_t>(ny)});
-                    }
-                }
-            }
-            if (!allBrimstone && unreached++ < 3) {
+            reached[nx][ny] = true;
+            stack.push_back(Pos{nx, ny});
+        }
+    }
+    return reached;
+}
+
+// On foot: no deep water, lava, chasm, fire or trap; secret and locked doors
+// count as passable.
+bool walkable(int16_t x, int16_t y) {
+    return cellIsPassableOrDoor(x, y);
+}
+
+// Swimming, wading through lava or flying over a chasm: anything that is not
+// wall, or is a door.
+bool notWalledOff(int16_t x, int16_t y) {
+    return !cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) || cellIsPassableOrDoor(x, y);
+}
+
+// The whole level lies in one region reached from the up stairs: the down
+// stairs and every cell without path blockers on foot, and every lake, whatever
+// its liquid, with the liquids crossed. No ground may be walled in where
+// nothing leads (a lake drawn wholly in rock was once such a pocket, walkable
+// when its liquid was inert brimstone); so whatever generation puts on open
+// ground or in a lake, stairs, items, keys, captives or monsters, stands in
+// the region.
+void expectOneRegionFromTheUpStairs(int16_t depth, uint32_t seed) {
+    const Reached onFoot = reachedFromTheUpStairs(walkable);
+    const Reached crossingLiquids = reachedFromTheUpStairs(notWalledOff);
+    bool downStairsReached = false;
+    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+        const int16_t x = static_cast<int16_t>(rogue.downLoc.x + nbDirs[dir][0]);
+        const int16_t y = static_cast<int16_t>(rogue.downLoc.y + nbDirs[dir][1]);
+        downStairsReached = downStairsReached || (isInMap(x, y) && onFoot[x][y]);
+    }
+    EXPECT_TRUE(downStairsReached) << "seed " << seed << " depth " << depth << ": down stairs at "
+                                   << rogue.downLoc.x << "," << rogue.downLoc.y << " cannot be walked to";
+    int unreached = 0;
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            const bool cutOff = (walkable(x, y) && !onFoot[x][y]) || (notWalledOff(x, y) && !crossingLiquids[x][y]);
+            if (cutOff && unreached++ < 3) {
                 ADD_FAILURE() << "seed " << seed << " depth " << depth << ": cell " << x << "," << y
-                              << " cannot be reached from the up stairs";
+                              << " (liquid " << pmap[x][y].layers[LIQUID_LAYER]
+                              << ") cannot be reached from the up stairs";
             }
         }
     }
@@ -206,7 +209,7 @@ void expectLevelInvariants(int16_t depth, uint32_t seed) {
             }
         }
     }
-    expectEverythingReachableFromTheUpStairs(depth, seed);
+    expectOneRegionFromTheUpStairs(depth, seed);
 }
 
 void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
@@ -242,6 +245,24 @@ TEST(LevelGeneration, InvariantsSeeds71To80) { checkSeeds(71, 80); }
 TEST(LevelGeneration, InvariantsSeeds81To90) { checkSeeds(81, 90); }
 TEST(LevelGeneration, InvariantsSeeds91To100) { checkSeeds(91, 100); }
 TEST(LevelGeneration, InvariantsLargeSeeds) { checkSeeds(4294967285u, 4294967295u); }
+
+// Depths that once walled in a lake of inert brimstone drawn wholly in rock,
+// ground that nothing led to; at seed 813 depth 23 the down stairs opened onto it.
+TEST(LevelGeneration, NoLakeWalledInWhereNothingLeads) {
+    const struct {
+        uint32_t seed;
+        int16_t depth;
+    } cases[] = {{721, 37}, {813, 23}, {1097, 17}, {1162, 30}, {1196, 23}, {1385, 38}, {1625, 39}, {1977, 19}};
+    for (const auto &c : cases) {
+        initializeRogue(c.seed);
+        startLevel(rogue.depth, 1);
+        for (int16_t depth = 2; depth <= c.depth; depth++) {
+            goToDepth(depth);
+        }
+        expectLevelInvariants(c.depth, c.seed);
+        freeEverything();
+    }
+}
 
 // The up stairs of depth n + 1 stand as near to depth n's down stairs as the
 // stair sites left by its own down stairs allow.

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/random.h"
 #include "dungeon/grid.h"
@@ -74,6 +75,59 @@ TEST(LevelLakes, LiquidsComeWithTheirWreaths) {
             }
         }
         EXPECT_TRUE(matched);
+    }
+}
+
+// Whether a lake may be tried where the picture draws it: '.' floor, '#' rock,
+// 'o' a cell of the lake over rock, 'O' one over floor, 'l' a lake placed
+// before (floor, marked in the lake map, as the lake designer leaves it).
+bool lakeWouldDisrupt(const std::vector<std::string> &rows) {
+    loadLevelMap(rows, 10, 10);
+    ScopedGrid blob;
+    ScopedGrid lakeMap;
+    fillGrid(blob, 0);
+    fillGrid(lakeMap, 0);
+    for (int row = 0; row < static_cast<int>(rows.size()); row++) {
+        for (int col = 0; col < static_cast<int>(rows[row].size()); col++) {
+            const char symbol = rows[row][col];
+            const int x = 10 + col;
+            const int y = 10 + row;
+            if (symbol == 'o' || symbol == 'O') {
+                blob[x][y] = 1;
+            }
+            if (symbol == 'l') {
+                lakeMap[x][y] = 1;
+            }
+            if (symbol == 'O' || symbol == 'l') {
+                pmap[x][y].layers[DUNGEON_LAYER] = FLOOR;
+            }
+        }
+    }
+    return lakeDisruptsPassability(blob, lakeMap, 0, 0);
+}
+
+// A lake may neither cut the ground apart nor make a region of its own, which
+// nothing walkable leads to; its liquid is not drawn yet, and inert brimstone
+// can be walked on.
+TEST(LevelLakes, ALakeGoesOnlyWhereTheLevelStaysOneRegion) {
+    struct Case {
+        const char *where;
+        std::vector<std::string> rows;
+        bool disrupts;
+    };
+    const Case cases[] = {
+        {"beside a room", {"########", "#....oo#", "#....oo#", "########"}, false},
+        {"over part of a room", {"######", "#..OO#", "#..OO#", "######"}, false},
+        {"wholly in rock", {"#########", "#...##oo#", "#...##oo#", "#########"}, true},
+        {"touching a room at a corner only", {"#######", "#...###", "#...###", "####oo#", "####oo#", "#######"},
+         true},
+        {"beside a lake placed before, itself beside a room", {"#########", "#...lloo#", "#...lloo#", "#########"},
+         false},
+        {"beside a lake placed before, in rock", {"##########", "#...#lloo#", "#...#lloo#", "##########"}, true},
+        {"across the only way between two rooms", {"#########", "#...O...#", "#########"}, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(lakeWouldDisrupt(c.rows), c.disrupts) << c.where;
     }
 }
 

@@ -94,6 +94,61 @@ TEST_F(PlayTool, KeysFromAFileWithoutItsFinalLineBreak) {
     EXPECT_EQ(bigEndianAt(readWholeFile((directory / "file.quelmosave").string()), 20), 2u);
 }
 
+// Before they were refused, a NUL in a keys file silently ended the keys:
+// "zz" was played and the rest dropped.
+TEST_F(PlayTool, RefusesAKeysFileWithANulByteGivingItsPlace) {
+    {
+        std::ofstream file(directory / "keys.txt", std::ios::binary);
+        file << std::string("zz\0zz", 5);
+    }
+    const ProgramRun run = runPlay("--seed 2 --keys-file keys.txt", directory, true);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("bad key text: a NUL byte at byte 3"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(directory / "LastGame.quelmosave")) << "no game was played";
+}
+
+// A Control-click on a far floor cell of the row the player stands on takes
+// one step towards it; a plain click only moves the cursor there.
+TEST_F(PlayTool, AControlClickTakesOneStep) {
+    const std::vector<std::string> screen = outputLines(runPlay("--seed 1 --keys '' --screen", directory).output);
+    std::filesystem::remove(directory / "LastGame.quelmosave");
+    size_t row = 0;
+    size_t column = std::string::npos;
+    for (row = 0; row < screen.size() && column == std::string::npos; row++) {
+        column = screen[row].find('@');
+    }
+    ASSERT_NE(column, std::string::npos) << "the player is on the screen";
+    row--;
+    // The row is UTF-8 ("·" is two bytes): count cells, not bytes, to the '@' and beyond.
+    const std::string &line = screen[row];
+    std::vector<std::string> cells;
+    for (size_t i = 0; i < line.size();) {
+        size_t length = 1;
+        while (i + length < line.size() && (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80) {
+            length++;
+        }
+        cells.push_back(line.substr(i, length));
+        i += length;
+    }
+    size_t player = 0;
+    while (cells[player] != "@") {
+        player++;
+    }
+    size_t target = player + 1;
+    while (target < cells.size() && target < player + 4 && cells[target] == "\u00b7") {
+        target++;
+    }
+    ASSERT_EQ(target, player + 4) << "three floor cells east of the player: " << line;
+    target--;
+
+    const std::string click = std::to_string(target) + " " + std::to_string(row) + "}";
+    EXPECT_EQ(runPlay("--seed 1 --keys '{C-click " + click + "'", directory).exitCode, 0);
+    EXPECT_EQ(bigEndianAt(readWholeFile((directory / "LastGame.quelmosave").string()), 20), 1u) << "one turn";
+    std::filesystem::remove(directory / "LastGame.quelmosave");
+    EXPECT_EQ(runPlay("--seed 1 --keys '{click " + click + "'", directory).exitCode, 0);
+    EXPECT_EQ(bigEndianAt(readWholeFile((directory / "LastGame.quelmosave").string()), 20), 0u) << "no turn";
+}
+
 TEST_F(PlayTool, RefusesBadArguments) {
     struct Case {
         const char *arguments;

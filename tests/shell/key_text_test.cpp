@@ -13,8 +13,8 @@ InputEvent key(int32_t code, bool control = false, bool shift = false) {
     return InputEvent{.eventType = EVENT_KEY, .param1 = code, .param2 = 0, .controlKey = control, .shiftKey = shift};
 }
 
-InputEvent mouse(int32_t type, int32_t x, int32_t y) {
-    return InputEvent{.eventType = type, .param1 = x, .param2 = y, .controlKey = false, .shiftKey = false};
+InputEvent mouse(int32_t type, int32_t x, int32_t y, bool control = false, bool shift = false) {
+    return InputEvent{.eventType = type, .param1 = x, .param2 = y, .controlKey = control, .shiftKey = shift};
 }
 
 bool same(const InputEvent &a, const InputEvent &b) {
@@ -63,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Syntax, KeyTextParses, ::testing::Values(
     GoodCase{"{C-}}{S-{}", {key('}', true, false), key('{', false, true)}},
     GoodCase{"{click 0 0}", {mouse(EVENT_MOUSE_DOWN, 0, 0), mouse(EVENT_MOUSE_UP, 0, 0)}},
     GoodCase{"{rclick 99 33}x",
-             {mouse(EVENT_RIGHT_MOUSE_DOWN, 99, 33), mouse(EVENT_RIGHT_MOUSE_UP, 99, 33), key('x')}}));
+             {mouse(EVENT_RIGHT_MOUSE_DOWN, 99, 33), mouse(EVENT_RIGHT_MOUSE_UP, 99, 33), key('x')}},
+    // A Control-click holds Control through the press and the release, as the window reports it.
+    GoodCase{"{C-click 40 12}",
+             {mouse(EVENT_MOUSE_DOWN, 40, 12, true, false), mouse(EVENT_MOUSE_UP, 40, 12, true, false)}},
+    GoodCase{"{S-rclick 3 30}",
+             {mouse(EVENT_RIGHT_MOUSE_DOWN, 3, 30, false, true), mouse(EVENT_RIGHT_MOUSE_UP, 3, 30, false, true)}},
+    GoodCase{"{C-S-click 0 33}",
+             {mouse(EVENT_MOUSE_DOWN, 0, 33, true, true), mouse(EVENT_MOUSE_UP, 0, 33, true, true)}}));
 
 struct BadCase {
     const char *text;
@@ -94,7 +101,32 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, KeyTextRefuses, ::testing::Values(
     BadCase{"{click 5 34}", "{click 5 34}"},
     BadCase{"{click 5}", "{click 5}"},
     BadCase{"{rclick -1 2}", "{rclick -1 2}"},
-    BadCase{"{click 1 2 3}", "{click 1 2 3}"}));
+    BadCase{"{click 1 2 3}", "{click 1 2 3}"},
+    BadCase{"{C-click 100 0}", "{C-click 100 0}"},
+    BadCase{"{C-click}", "{C-click}"},
+    BadCase{"{X-click 1 2}", "{X-click 1 2}"}));
+
+// A NUL byte is no key: as C text it would end the keys unseen, so it is
+// refused wherever it stands, with its place counted from 1.
+TEST(KeyText, RefusesANulByteWithItsPlace) {
+    struct Case {
+        std::string text;
+        const char *place;
+    };
+    const Case cases[] = {
+        {std::string("zz\0z", 4), "a NUL byte at byte 3"},
+        {std::string("\0", 1), "a NUL byte at byte 1"},
+        {std::string("{C-\0}", 5), "a NUL byte at byte 4"},
+        {std::string("ab{esc}\0", 8), "a NUL byte at byte 8"},
+    };
+    for (const Case &c : cases) {
+        std::vector<InputEvent> events = {key('q')};
+        std::string error;
+        EXPECT_FALSE(parseKeyText(c.text, &events, &error)) << c.place;
+        EXPECT_EQ(error, c.place);
+        EXPECT_EQ(events.size(), 1u) << "nothing appended";
+    }
+}
 
 TEST(KeyText, AppendsToWhatIsThere) {
     std::vector<InputEvent> events;

@@ -43,7 +43,7 @@ struct Scenario {
     // malformed. Returns early when the game ends by itself (death,
     // quitting, another game asked for); later presses then do nothing.
     bool press(const char *keyText);
-    // The same with events made by hand (a Control-click, say).
+    // The same with events made by hand, for what key text cannot say.
     void pressEvents(const std::vector<InputEvent> &events);
 
     // Where the first occurrence of the character stood in the picture

@@ -196,10 +196,7 @@ TEST(InputLoop, ControlClickTakesOneStepAlongThePath) {
     Scenario game(hall);
     const Pos start = game.find('@');
     const Pos far = {static_cast<int16_t>(start.x + 10), start.y};
-    const int32_t x = far.x + MAP_LEFT;
-    const int32_t y = far.y + MAP_TOP;
-    game.pressEvents({InputEvent{.eventType = EVENT_MOUSE_DOWN, .param1 = x, .param2 = y, .controlKey = true, .shiftKey = false},
-                      InputEvent{.eventType = EVENT_MOUSE_UP, .param1 = x, .param2 = y, .controlKey = true, .shiftKey = false}});
+    ASSERT_TRUE(game.press(clickOnMap(far, true).c_str())); // {C-click X Y}
     EXPECT_EQ(player.loc.x, start.x + 1);
     EXPECT_EQ(player.loc.y, start.y);
     EXPECT_EQ(rogue.playerTurnNumber, 1u);

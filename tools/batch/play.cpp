@@ -97,7 +97,7 @@ int runPlay(int argc, char **argv) {
 
     resetHeadlessConsole();
     std::string error;
-    if (!queueHeadlessKeys(keys.c_str(), &error)) {
+    if (!queueHeadlessKeys(keys, &error)) {
         fprintf(stderr, "quelmo-batch play: bad key text: %s\n", error.c_str());
         return BATCH_EXIT_USAGE;
     }
