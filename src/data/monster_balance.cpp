@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "core/fixed_point.h"
+#include "data/horde_catalog.h"
 
 const MonsterDesign monsterDesign[NUMBER_MONSTER_KINDS] = {
     // {native depth, damage %, hits %}
@@ -137,4 +138,30 @@ double playerHitsToKill(const MonsterType &kind, int16_t depth) {
     const double damagePerSwing =
         typicalPlayerDamage(depth) * designHitPercent(typicalPlayerAccuracy(depth), kind.defense) / 100.0;
     return damagePerSwing > 0 ? kind.maxHP / damagePerSwing : 0;
+}
+
+HordeDepthRange hordeDepthRange(int32_t kind, const HordeType *hordes, int hordeCount) {
+    HordeDepthRange range = {0, 0};
+    bool found = false;
+    for (int h = 0; h < hordeCount; h++) {
+        const HordeType &horde = hordes[h];
+        if (horde.frequency <= 0 || (horde.flags & HORDE_SUMMONED_ONLY)) {
+            continue;
+        }
+        bool present = horde.leaderType == kind;
+        for (int i = 0; i < horde.numberOfMemberTypes && i < HORDE_MEMBER_KINDS; i++) {
+            present = present || horde.memberType[i] == kind;
+        }
+        if (!present) {
+            continue;
+        }
+        if (!found || horde.minLevel < range.lowest) {
+            range.lowest = horde.minLevel;
+        }
+        if (!found || horde.maxLevel > range.highest) {
+            range.highest = horde.maxLevel;
+        }
+        found = true;
+    }
+    return range;
 }

@@ -9,6 +9,8 @@
 
 #include "creatures/creature.h"
 
+struct HordeType;
+
 struct MonsterDesign {
     int16_t nativeDepth;    // the depth the kind is balanced for
     int16_t damagePercent;  // its damage per 100 ticks, in percent of the curve; 0 = not held to it
@@ -38,3 +40,14 @@ double monsterDamagePer100Ticks(const MonsterType &kind, int16_t depth);
 // The blows the typical player of the depth needs, on average, to kill the
 // kind; 0 when the player cannot hit it at all.
 double playerHitsToKill(const MonsterType &kind, int16_t depth);
+
+// The depths at which hordes bring a kind, as leader or member: the lowest
+// minimum and the highest maximum over the rows that name it. Rows never
+// chosen (frequency 0) do not count, nor summoned ones, whose depths are a
+// placeholder (they appear wherever their summoner is). lowest = 0 when no
+// row brings the kind.
+struct HordeDepthRange {
+    int16_t lowest;
+    int16_t highest;
+};
+HordeDepthRange hordeDepthRange(int32_t kind, const HordeType *hordes, int hordeCount);
