@@ -20,6 +20,7 @@ struct BatchSubcommand {
 [[gnu::weak]] extern const BatchSubcommand levelsSubcommand;
 [[gnu::weak]] extern const BatchSubcommand verifySubcommand;
 [[gnu::weak]] extern const BatchSubcommand catalogSubcommand;
+[[gnu::weak]] extern const BatchSubcommand monstersSubcommand;
 
 // Exit codes shared by every subcommand.
 constexpr int BATCH_EXIT_OK = 0;
