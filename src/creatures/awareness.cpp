@@ -9,9 +9,28 @@
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "creatures/wandering.h"
+#include "data/bolt_catalog.h"
+#include "data/bolt_ids.h"
+#include "data/dungeon_feature_ids.h"
+#include "data/tile_catalog.h"
+#include "dungeon/features.h"
 #include "dungeon/map.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
+
+// A web spinner: one of its bolts lays an entangling tile along its path.
+bool monsterCanShootWebs(const Creature *monst) {
+    for (int32_t bolt : monst->info.bolts) {
+        if (bolt == BOLT_NONE) {
+            return false;
+        }
+        const int16_t pathFeature = boltCatalog[bolt].pathDF;
+        if (pathFeature != DF_NONE && (tileCatalog[dungeonFeatureCatalog[pathFeature].tile].flags & T_ENTANGLES)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 namespace {
 

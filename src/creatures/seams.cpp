@@ -23,64 +23,8 @@ void (*monstersTurnStandIn)(Creature *monst) = nullptr;
     // TODO(monsters): the monsters' status countdowns
 }
 
-[[gnu::weak]] bool canDirectlySeeMonster(Creature *monst) {
-    // TODO(monsters): direct sight as opposed to telepathy; the real rule lives with the creature record
-    return monst == &player
-        || ((pmap[monst->loc.x][monst->loc.y].flags & VISIBLE) && !monsterIsHidden(monst, &player));
-}
-
-// TODO(monsters): the naming rules (hallucination, allies, "you").
-[[gnu::weak]] void monsterName(char *buf, Creature *monst, bool includeArticle) {
-    if (monst == &player) {
-        std::strcpy(buf, "you");
-        return;
-    }
-    const size_t start = includeArticle ? 4 : 0;
-    std::memcpy(buf, "the ", start);
-    size_t i = 0;
-    for (; i + start + 1 < MONSTER_NAME_LENGTH && monst->info.monsterName[i] != '\0'; i++) {
-        buf[start + i] = monst->info.monsterName[i];
-    }
-    buf[start + i] = '\0';
-}
-
-// TODO(monsters): the monster classes.
-[[gnu::weak]] bool monsterIsInClass(const Creature *, int16_t) {
-    return false;
-}
-
 [[gnu::weak]] void spawnPeriodicHorde() {
     // TODO(monsters): a wandering horde arrives
-}
-
-// TODO(monsters): the real rule also asks whether the monster is hidden from the player.
-[[gnu::weak]] bool canSeeMonster(Creature *monst) {
-    if (monst == &player) {
-        return true;
-    }
-    return (pmap[monst->loc.x][monst->loc.y].flags & ANY_KIND_OF_VISIBLE) != 0;
-}
-
-// TODO(monsters): telepathic bonds, entrancement and the player's telepathy; until then none.
-[[gnu::weak]] bool monsterRevealed(Creature *) {
-    return false;
-}
-
-// TODO(monsters): dormancy, invisibility, submersion and teammates; until then nothing hides.
-[[gnu::weak]] bool monsterIsHidden(const Creature *, const Creature *) {
-    return false;
-}
-
-// TODO(monsters): submerged monsters and the observer's cell; until then nothing hides.
-[[gnu::weak]] bool monsterHiddenBySubmersion(const Creature *, const Creature *) {
-    return false;
-}
-
-// TODO(monsters): the full enmity rule; until then allies and the player stand against the rest.
-[[gnu::weak]] bool monstersAreEnemies(const Creature *monst1, const Creature *monst2) {
-    bool firstFriendly = monst1 == &player || monst1->creatureState == STATE_ALLY;
-    bool secondFriendly = monst2 == &player || monst2->creatureState == STATE_ALLY;
-    return firstFriendly != secondFriendly;
 }
 
 // TODO(monsters): the dormant chain's lookup; until then there are none.
@@ -94,15 +38,6 @@ void (*monstersTurnStandIn)(Creature *monst) = nullptr;
 
 [[gnu::weak]] uint32_t avoidedFlagsForMonster(const MonsterType *) {
     return T_PATH_BLOCKERS; // TODO(monsters): per-kind forbidden and harmful terrain; an ordinary walker meanwhile
-}
-
-[[gnu::weak]] void updateMonsterState(Creature *) {
-    // TODO(monsters): awareness and behaviour state
-}
-
-[[gnu::weak]] void initializeGender(Creature *monst) {
-    // TODO(monsters): with both flags, rand_percent(50) removes the male flag, else the female one
-    (void)monst;
 }
 
 // TODO(monster-turn): the rest of waking (moving a creature off the cell,
@@ -132,43 +67,6 @@ void (*monstersTurnStandIn)(Creature *monst) = nullptr;
 
 // TODO(monster-descriptions): the details box; until then none is shown.
 [[gnu::weak]] void printMonsterDetails(Creature *, cellDisplayBuffer) {}
-
-// TODO(monsters): belongs with monstersAreEnemies and monsterWillAttackTarget;
-// written out in full here because the danger test depends on every case.
-[[gnu::weak]] bool attackWouldBeFutile(const Creature *attacker, const Creature *defender) {
-    if (cellHasTerrainFlag(defender->loc.x, defender->loc.y, T_BLOCKS_MOVEMENT)
-        && !(defender->info.flags & BEHAVIOR_LIVES_IN_WALLS)) {
-        return true;
-    }
-    if (attacker == &player) {
-        return false;
-    }
-    if ((attacker->info.flags & BEHAVIOR_RESTRICTED_TO_LIQUID) && !attacker->status[STATUS_LEVITATING]
-        && defender->status[STATUS_LEVITATING]) {
-        return true;
-    }
-    if (defender->info.flags & BEHAVIOR_INVULNERABLE) {
-        return true;
-    }
-    return (defender->info.flags & BEHAVIOR_IMMUNE_TO_WEAPONS) && !(attacker->info.abilityFlags & ABILITY_POISONS);
-}
-
-// TODO(monsters): willingness to attack; until then enemies attack each other.
-[[gnu::weak]] bool monsterWillAttackTarget(const Creature *attacker, const Creature *defender) {
-    return monstersAreEnemies(attacker, defender);
-}
-
-// TODO(monsters): teams of leaders, followers and allies.
-[[gnu::weak]] bool monstersAreTeammates(const Creature *, const Creature *) {
-    return false;
-}
-
-// TODO(monsters): the awareness module's distance (this is its whole rule).
-[[gnu::weak]] int16_t distanceBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    const int16_t dx = static_cast<int16_t>(x1 > x2 ? x1 - x2 : x2 - x1);
-    const int16_t dy = static_cast<int16_t>(y1 > y2 ? y1 - y2 : y2 - y1);
-    return dx > dy ? dx : dy;
-}
 
 // TODO(monsters): the monster's step; until then it stays.
 [[gnu::weak]] bool moveMonster(Creature *, int16_t, int16_t) {

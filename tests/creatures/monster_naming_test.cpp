@@ -21,7 +21,7 @@ using creaturetest::CreatureTest;
 // Who the text is about, as the player perceives it.
 enum class Subject { Player, SeenMale, SeenFemale, SeenNeuter, UnseenFemale, UnseenMaleOmniscient };
 
-class MonsterText : public CreatureTest {
+class MonsterNaming : public CreatureTest {
 protected:
     void SetUp() override {
         CreatureTest::SetUp();
@@ -70,7 +70,7 @@ struct PronounCase {
 
 const std::string ESC(1, COLOR_ESCAPE);
 
-TEST_F(MonsterText, PronounEscapesTakeTheFormOfWhatThePlayerPerceives) {
+TEST_F(MonsterNaming, PronounEscapesTakeTheFormOfWhatThePlayerPerceives) {
     const std::vector<PronounCase> cases = {
         {"her for a visible female", Subject::SeenFemale, "$HISHER claws", "her claws"},
         {"its for an unseen female", Subject::UnseenFemale, "$HISHER claws", "its claws"},
@@ -110,7 +110,7 @@ struct NameCase {
     const char *expected;
 };
 
-TEST_F(MonsterText, NamesFollowSightAllegianceAndBonds) {
+TEST_F(MonsterNaming, NamesFollowSightAllegianceAndBonds) {
     const std::vector<NameCase> cases = {
         {"a seen monster with its article", [](Creature *) {}, true, "the goblin"},
         {"a seen monster without", [](Creature *) {}, false, "goblin"},
@@ -158,7 +158,7 @@ TEST_F(MonsterText, NamesFollowSightAllegianceAndBonds) {
     EXPECT_STREQ(name, "you");
 }
 
-TEST_F(MonsterText, ALongNameIsCutToTheBuffer) {
+TEST_F(MonsterNaming, ALongNameIsCutToTheBuffer) {
     Creature *monst = monster(4, 2);
     seeCell(4, 2);
     monst->creatureState = STATE_ALLY;
@@ -173,10 +173,10 @@ TEST_F(MonsterText, ALongNameIsCutToTheBuffer) {
 
 // Each kind's catalog row holds a name of its own here, whatever the catalog
 // holds now; the rows are put back afterwards.
-class HallucinatedNames : public MonsterText {
+class HallucinatedNames : public MonsterNaming {
 protected:
     void SetUp() override {
-        MonsterText::SetUp();
+        MonsterNaming::SetUp();
         std::memcpy(savedCatalog, monsterCatalog, sizeof(savedCatalog));
         for (int kind = 0; kind < NUMBER_MONSTER_KINDS; kind++) {
             std::snprintf(monsterCatalog[kind].monsterName, MONSTER_NAME_LENGTH, "kind %d", kind);
@@ -184,7 +184,7 @@ protected:
     }
     void TearDown() override {
         std::memcpy(monsterCatalog, savedCatalog, sizeof(savedCatalog));
-        MonsterText::TearDown();
+        MonsterNaming::TearDown();
     }
     MonsterType savedCatalog[NUMBER_MONSTER_KINDS];
 };
@@ -241,7 +241,7 @@ TEST(StringsMatch, AgreeUpToTheEndOfTheShorter) {
     }
 }
 
-TEST_F(MonsterText, BothGendersSettleOnOneWithOneDraw) {
+TEST_F(MonsterNaming, BothGendersSettleOnOneWithOneDraw) {
     for (uint32_t seed = 1; seed <= 20; seed++) {
         seedRandomGenerator(seed);
         const bool loseMale = rand_percent(50);
