@@ -122,9 +122,10 @@ bool appendToRecordingFile() {
     }
     written = written && writeHeaderInfo(file, (uint32_t) (lengthOfPlaybackFile + (int64_t) count));
     const int error = errno;
-    if (!written && ftruncate(file, lengthOfPlaybackFile) != 0) {
-        // Bytes beyond the claimed length stay; the header still claims only
-        // what was there before, so the file replays as far as it did.
+    if (!written) {
+        // Should even the cut fail, the bytes beyond stay unclaimed: the
+        // header still claims only what was there, which replays as before.
+        (void) !ftruncate(file, lengthOfPlaybackFile);
     }
     close(file);
     if (!written) {
