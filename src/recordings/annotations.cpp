@@ -51,7 +51,9 @@ void loadNextAnnotation() {
     if (rogue.nextAnnotationTurn == NO_ANNOTATION) {
         return;
     }
-    FILE *file = fopen(annotationPathname, "rb");
+    // Only a regular file is opened: a named pipe of that name would wait
+    // for a writer forever.
+    FILE *file = kindOfFile(annotationPathname) == FILE_KIND_REGULAR ? fopen(annotationPathname, "rb") : nullptr;
     if (file == nullptr) {
         rogue.nextAnnotation[0] = '\0';
         rogue.nextAnnotationTurn = NO_ANNOTATION;

@@ -2,6 +2,11 @@
 // being loaded, seeking in a recording, and verifying a recording.
 #include "recordings/playback.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -39,16 +44,46 @@ uint32_t replayRecordedEvents(uint32_t turnLimit) {
 bool readRecordingHeader(const char *path, RecordingHeader *header, char *problem, size_t problemSize) {
     *header = RecordingHeader{};
     problem[0] = '\0';
-    FILE *file = fopen(path, "rb");
-    if (file == nullptr) {
-        snprintf(problem, problemSize, "cannot open %s", path);
+    // Opened without waiting, so that a named pipe is told apart at once
+    // instead of waiting for a writer.
+    const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        snprintf(problem, problemSize, "cannot open %s: %s", path, strerror(errno));
         return false;
     }
+    struct stat status;
+    if (fstat(file, &status) != 0) {
+        snprintf(problem, problemSize, "cannot read %s: %s", path, strerror(errno));
+        close(file);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        const FileKind kind = S_ISDIR(status.st_mode) ? FILE_KIND_DIRECTORY
+                            : S_ISFIFO(status.st_mode) ? FILE_KIND_NAMED_PIPE
+                            : S_ISSOCK(status.st_mode) ? FILE_KIND_SOCKET : FILE_KIND_DEVICE;
+        snprintf(problem, problemSize, "not a recording: this is %s, not a regular file", fileKindName(kind));
+        close(file);
+        return false;
+    }
+    header->fileSize = status.st_size;
     uint8_t bytes[RECORDING_HEADER_LENGTH];
-    const size_t got = fread(bytes, 1, sizeof(bytes), file);
-    fseek(file, 0, SEEK_END);
-    header->fileSize = ftell(file);
-    fclose(file);
+    size_t got = 0;
+    while (got < sizeof(bytes)) {
+        const ssize_t count = read(file, bytes + got, sizeof(bytes) - got);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            snprintf(problem, problemSize, "cannot read %s: %s", path, strerror(errno));
+            close(file);
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        got += (size_t) count;
+    }
+    close(file);
     if (got < sizeof(bytes)) {
         snprintf(problem, problemSize, "not a recording: the file has %zu bytes, shorter than the %i-byte header",
                  got, RECORDING_HEADER_LENGTH);
@@ -71,11 +106,6 @@ bool readRecordingHeader(const char *path, RecordingHeader *header, char *proble
                  QUELMO_VERSION_STRING, header->version);
         return false;
     }
-    if ((int64_t) header->length > header->fileSize) {
-        snprintf(problem, problemSize, "damaged recording: the header gives a length of %u bytes but the file has %lld",
-                 header->length, (long long) header->fileSize);
-        return false;
-    }
     if (header->length < (uint32_t) RECORDING_HEADER_LENGTH) {
         // A new game's file says 1 until its first level starts.
         snprintf(problem, problemSize,
@@ -87,8 +117,48 @@ bool readRecordingHeader(const char *path, RecordingHeader *header, char *proble
     return true;
 }
 
+namespace {
+
+// What a replay that stayed in sync still failed to reach, as `verdict` and
+// `problem`; in sync when it reached everything its header gives.
+void judgeCompleteness(RecordingVerification *result) {
+    const RecordingHeader &header = result->header;
+    char *problem = result->problem;
+    const size_t size = sizeof(result->problem);
+    result->verdict = RECORDING_INCOMPLETE;
+    if ((int64_t) header.length > header.fileSize) {
+        snprintf(problem, size, "the header gives a length of %u bytes but the file ends after %lld",
+                 header.length, (long long) header.fileSize);
+    } else if ((int64_t) header.length < header.fileSize) {
+        snprintf(problem, size,
+                 "the header gives a length of %u bytes but the file has %lld: the %lld bytes after it "
+                 "were not replayed",
+                 header.length, (long long) header.fileSize, (long long) (header.fileSize - header.length));
+    } else if (result->turnsReplayed < header.turns) {
+        snprintf(problem, size, "the recorded turns end at turn %u but the header gives %u turns",
+                 result->turnsReplayed, header.turns);
+    } else if (result->deepestDepthReached < 0 || (uint32_t) result->deepestDepthReached < header.deepestDepth) {
+        snprintf(problem, size, "the replay reaches depth %i but the header gives a deepest depth of %u",
+                 (int) result->deepestDepthReached, header.deepestDepth);
+    } else {
+        result->verdict = RECORDING_IN_SYNC;
+    }
+}
+
+} // namespace
+
 RecordingVerification verifyRecording(const char *path) {
     RecordingVerification result{};
+    const size_t pathLength = strlen(path);
+    if (pathLength >= PATH_MAX_LENGTH) {
+        // The game keeps the path of its file in a buffer of that size; a cut
+        // path would name another file.
+        result.verdict = RECORDING_UNREADABLE;
+        snprintf(result.problem, sizeof(result.problem),
+                 "the path has %zu characters; the game opens files by paths of at most %i", pathLength,
+                 PATH_MAX_LENGTH - 1);
+        return result;
+    }
     if (!readRecordingHeader(path, &result.header, result.problem, sizeof(result.problem))) {
         result.verdict = RECORDING_UNREADABLE;
         return result;
@@ -102,19 +172,31 @@ RecordingVerification verifyRecording(const char *path) {
     rogue.isPlayback = true;
     rogue.playbackFastForward = true;
     initializeRogue(0); // the seed comes from the header
-    if (!rogue.gameEnded) {
+    if (rogue.gameEnded) {
+        // The file changed under us, or the game sees a reason the header
+        // reader does not: its refusal is the answer.
+        result.verdict = RECORDING_UNREADABLE;
+        snprintf(result.problem, sizeof(result.problem), "the game refuses it: %.170s",
+                 playbackRefusalReason[0] != '\0' ? playbackRefusalReason : "it cannot be played back");
+    } else {
         rogue.playbackFastForward = true; // no drawing, no pauses
         rogue.playbackPaused = false;
         startLevel(rogue.depth, 1);
         result.eventsReplayed = replayRecordedEvents(UINT32_MAX);
+        result.turnsReplayed = rogue.playerTurnNumber;
+        result.deepestDepthReached = rogue.deepestDepth;
+        result.bytesReplayed = recordingLocation;
+        result.bytesPlayable = (uint32_t) lengthOfPlaybackFile;
+        result.divergence = playbackDivergence;
+        result.bytesLeft = (int64_t) recordingLocation < (int64_t) lengthOfPlaybackFile
+                         ? (uint32_t) (lengthOfPlaybackFile - (int32_t) recordingLocation) : 0;
+        result.gameEndedEarly = !rogue.playbackOutOfSync && !playbackDivergence.found && result.bytesLeft > 0;
+        if (rogue.playbackOutOfSync || playbackDivergence.found || result.gameEndedEarly) {
+            result.verdict = RECORDING_OUT_OF_SYNC;
+        } else {
+            judgeCompleteness(&result);
+        }
     }
-    result.turnsReplayed = rogue.playerTurnNumber;
-    result.divergence = playbackDivergence;
-    result.bytesLeft = (int64_t) recordingLocation < (int64_t) lengthOfPlaybackFile
-                     ? (uint32_t) (lengthOfPlaybackFile - (int32_t) recordingLocation) : 0;
-    result.gameEndedEarly = !rogue.playbackOutOfSync && !playbackDivergence.found && result.bytesLeft > 0;
-    result.verdict = (rogue.playbackOutOfSync || playbackDivergence.found || result.gameEndedEarly)
-                   ? RECORDING_OUT_OF_SYNC : RECORDING_IN_SYNC;
     freeEverything();
     rogue.isPlayback = false;
     rogue.playbackFastForward = false;

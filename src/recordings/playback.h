@@ -36,13 +36,16 @@ struct RecordingHeader {
     int64_t fileSize;  // the file's real size
 };
 // Reads and checks the header: false, with the reason in `problem`, for a
-// missing file, a short header, another version, or a length field beyond the
-// file or shorter than the header.
+// missing or unreadable file, anything but a regular file (told apart without
+// waiting on a named pipe), a short header, another version, or a length
+// field shorter than the header. A length field that disagrees with the
+// file's size is no reason to refuse: the replay says what it could check.
 bool readRecordingHeader(const char *path, RecordingHeader *header, char *problem, size_t problemSize);
 
 enum RecordingVerdict : int8_t {
     RECORDING_IN_SYNC,
     RECORDING_OUT_OF_SYNC,
+    RECORDING_INCOMPLETE, // in sync as far as it goes, but short of what its header gives
     RECORDING_UNREADABLE,
 };
 
@@ -51,12 +54,17 @@ struct RecordingVerification {
     RecordingHeader header;
     uint32_t turnsReplayed;       // playerTurnNumber when the replay stopped
     uint32_t eventsReplayed;
+    uint32_t bytesReplayed;       // bytes consumed from the file's start, header included
+    uint32_t bytesPlayable;       // the length replayed up to: the length field, or the file's end before it
+    int16_t deepestDepthReached;
     uint32_t bytesLeft;           // recorded bytes never reached
     bool gameEndedEarly;          // the game ended with recorded events still unplayed
     PlaybackDivergence divergence;
-    char problem[200];            // why it is unreadable, when it is
+    char problem[200];            // why it is unreadable, or what is missing when incomplete
 };
 // Replays the recording at `path` from its seed at full speed, without
-// drawing, on the console in use, and says whether it stayed in sync. The game
-// it builds is freed again before returning.
+// drawing, on the console in use, and says whether it stayed in sync and
+// reached everything its header gives. A path longer than the game's path
+// buffers is refused, not cut. The game it builds is freed again before
+// returning.
 RecordingVerification verifyRecording(const char *path);

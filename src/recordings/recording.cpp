@@ -22,6 +22,7 @@ int32_t positionInPlaybackFile;
 int32_t lengthOfPlaybackFile;
 int32_t maxLevelChanges;
 PlaybackDivergence playbackDivergence;
+char playbackRefusalReason[PLAYBACK_REFUSAL_LENGTH];
 
 namespace {
 
@@ -59,12 +60,13 @@ int64_t sizeOfFile(const char *path) {
     return size;
 }
 
-void noteDivergence(int16_t recordedKind, int64_t expected, int64_t actual) {
+void noteDivergence(DivergenceKind what, int16_t recordedKind, int64_t expected, int64_t actual) {
     if (playbackDivergence.found || rogue.playbackOutOfSync) {
         return;
     }
     playbackDivergence = PlaybackDivergence{
         .found = true,
+        .what = what,
         .turn = rogue.playerTurnNumber,
         .location = recordingLocation > 0 ? recordingLocation - 1 : 0,
         .recordedKind = recordedKind,
@@ -76,6 +78,7 @@ void noteDivergence(int16_t recordedKind, int64_t expected, int64_t actual) {
 // A file that cannot be played: say why and end the game at once, as for a
 // file of another version.
 void refusePlaybackFile(const char *reason) {
+    copyPath(playbackRefusalReason, reason, sizeof(playbackRefusalReason));
     rogue.isPlayback = false;
     rogue.playbackFastForward = false;
     dialogAlert(reason);
@@ -91,14 +94,24 @@ void startPlaybackFromHeader() {
     rogue.playbackDelayPerTurn = 50;
     rogue.playbackDelayThisTurn = 50;
     lengthOfPlaybackFile = 100000; // only while the header is read
-    fillBufferFromFile();
 
-    const int64_t fileSize = sizeOfFile(currentFilePath);
+    // Only a regular file is read: a named pipe would wait for a writer, and
+    // a directory would read as nothing at all.
+    const FileKind kind = kindOfFile(currentFilePath);
+    const int64_t fileSize = kind == FILE_KIND_REGULAR ? sizeOfFile(currentFilePath) : -1;
+    if (fileSize >= 0) {
+        fillBufferFromFile();
+    }
     char versionString[RECORDING_VERSION_LENGTH + 1] = {};
     for (int i = 0; i < RECORDING_VERSION_LENGTH; i++) {
         versionString[i] = (char) recallChar();
     }
-    if (fileSize < RECORDING_HEADER_LENGTH) {
+    bool refused = true;
+    if (kind != FILE_KIND_REGULAR && kind != FILE_KIND_MISSING) {
+        char text[100];
+        snprintf(text, sizeof(text), "This is %s, not a recording.", fileKindName(kind));
+        refusePlaybackFile(text);
+    } else if (fileSize < RECORDING_HEADER_LENGTH) {
         refusePlaybackFile(fileSize < 0 ? "This file cannot be read."
                                         : "This file is too short to be a recording.");
     } else if (memcmp(versionString, QUELMO_VERSION_STRING, sizeof(QUELMO_VERSION_STRING)) != 0) {
@@ -110,6 +123,8 @@ void startPlaybackFromHeader() {
         snprintf(text, sizeof(text), "This file is from version %s and cannot be opened in version %s.",
                  printable, QUELMO_VERSION_STRING);
         refusePlaybackFile(text);
+    } else {
+        refused = false;
     }
 
     rogue.seed = (uint32_t) recallNumber(4);
@@ -119,8 +134,8 @@ void startPlaybackFromHeader() {
     // The header's length is believed only as far as the file reaches.
     lengthOfPlaybackFile = (int32_t) (fileSize >= 0 && (int64_t) recordedLength > fileSize
                                           ? fileSize : (int64_t) recordedLength);
-    if (lengthOfPlaybackFile < 0) {
-        lengthOfPlaybackFile = 0;
+    if (lengthOfPlaybackFile < 0 || refused) {
+        lengthOfPlaybackFile = 0; // nothing of a refused file is played
     }
 
     seedRandomGenerator(rogue.seed);
@@ -241,57 +256,6 @@ void recordMouseClick(int16_t x, int16_t y, bool controlKey, bool shiftKey) {
     recordEvent(&theEvent);
 }
 
-void writeHeaderInfo(const char *path) {
-    std::array<uint8_t, RECORDING_HEADER_LENGTH> header{};
-    memcpy(header.data(), QUELMO_VERSION_STRING, sizeof(QUELMO_VERSION_STRING));
-    numberToString(rogue.seed, 4, &header[16]);
-    numberToString(rogue.playerTurnNumber, 4, &header[20]);
-    numberToString((uint64_t) (uint16_t) rogue.deepestDepth, 4, &header[24]);
-    numberToString((uint32_t) lengthOfPlaybackFile, 4, &header[28]);
-
-    FILE *file = fopen(path, "ab"); // creates it, leaving what is there
-    if (file != nullptr) {
-        fclose(file);
-    }
-    file = fopen(path, "r+b");
-    if (file != nullptr) {
-        fseek(file, 0, SEEK_SET);
-        fwrite(header.data(), 1, header.size(), file);
-        fclose(file);
-    }
-    if (lengthOfPlaybackFile < RECORDING_HEADER_LENGTH) {
-        lengthOfPlaybackFile = RECORDING_HEADER_LENGTH;
-    }
-}
-
-void flushBufferToFile() {
-    if (rogue.isPlayback) {
-        return;
-    }
-    lengthOfPlaybackFile += locationInRecordingBuffer;
-    writeHeaderInfo(currentFilePath);
-    if (locationInRecordingBuffer != 0) {
-        FILE *file = fopen(currentFilePath, "ab");
-        if (file != nullptr) {
-            fwrite(inputRecordBuffer, 1, locationInRecordingBuffer, file);
-            fclose(file);
-        }
-        locationInRecordingBuffer = 0;
-    }
-}
-
-void considerFlushingBufferToFile() {
-    if (locationInRecordingBuffer >= INPUT_RECORD_BUFFER_MAX_SIZE) {
-        flushBufferToFile();
-    }
-}
-
-void flushPendingRecording() {
-    if (!rogue.isPlayback && locationInRecordingBuffer > 0) {
-        flushBufferToFile();
-    }
-}
-
 void fillBufferFromFile() {
     bytesInPlaybackBuffer = 0;
     FILE *file = fopen(currentFilePath, "rb");
@@ -336,7 +300,7 @@ void recallEvent(InputEvent *event) {
             // it once as the unknown event it is, and stop reading.
             message("Unrecognized event type in playback.", REQUIRE_ACKNOWLEDGMENT);
             printf("Unrecognized event type in playback: event ID %i", (int) RECORDING_END_OF_FILE);
-            noteDivergence(RECORDING_END_OF_FILE, -1, -1);
+            noteDivergence(DIVERGENCE_RECORDING_ENDS, RECORDING_END_OF_FILE, -1, -1);
             if (!rogue.playbackOutOfSync) {
                 playbackPanic();
             }
@@ -361,7 +325,9 @@ void recallEvent(InputEvent *event) {
         } else {
             message("Unrecognized event type in playback.", REQUIRE_ACKNOWLEDGMENT);
             printf("Unrecognized event type in playback: event ID %i", (int) kind);
-            noteDivergence(kind, -1, -1);
+            // A check here means the replay asked for input where the
+            // recorded game drew a check: the two took different roads.
+            noteDivergence(kind == RNG_CHECK ? DIVERGENCE_CHECK_UNEXPECTED : DIVERGENCE_UNKNOWN_EVENT, kind, -1, -1);
             if (!rogue.playbackOutOfSync) {
                 playbackPanic();
             }
@@ -402,7 +368,11 @@ void OOSCheck(uint32_t value, int16_t size) {
     } else {
         message("Event type mismatch in RNG check.", false);
     }
-    noteDivergence(kind, kind == RNG_CHECK ? expected : -1, value);
+    if (kind == RNG_CHECK) {
+        noteDivergence(DIVERGENCE_CHECK_VALUE, kind, expected, value);
+    } else {
+        noteDivergence(DIVERGENCE_CHECK_MISSING, kind, -1, value);
+    }
     if (!rogue.playbackOutOfSync) {
         playbackPanic();
     }
@@ -428,16 +398,10 @@ void initRecording() {
     rogue.nextAnnotationTurn = 0;
     rogue.nextAnnotation[0] = '\0';
     rogue.locationInAnnotationFile = 0;
+    playbackRefusalReason[0] = '\0';
 
     if (rogue.isPlayback) {
         startPlaybackFromHeader();
-    } else {
-        lengthOfPlaybackFile = 1;
-        remove(currentFilePath);
-        FILE *file = fopen(currentFilePath, "wb");
-        if (file != nullptr) {
-            fclose(file);
-        }
-        flushBufferToFile();
     }
+    startRecordingFile();
 }

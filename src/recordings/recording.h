@@ -2,9 +2,15 @@
 // file, read back during playback, random-number checks and the file header.
 // The file on disk always holds a replayable prefix of the running game: a
 // 32-byte header (version, seed, turns, deepest depth, length) and events of
-// 1 to 4 bytes. The annotation file beside a recording is read here too.
+// 1 to 4 bytes, the length never claiming a byte the file does not hold. A
+// file that cannot be written is said once and play goes on; the bytes wait
+// in memory and are tried again at each flush. The annotation file beside a
+// recording is read here too.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/console.h"
@@ -27,7 +33,10 @@ extern uint8_t inputRecordBuffer[INPUT_RECORD_BUFFER];
 extern uint16_t locationInRecordingBuffer;
 extern uint32_t recordingLocation;     // bytes recorded, or consumed from the file start (header included)
 extern int32_t positionInPlaybackFile; // file offset of the next buffer fill
-extern int32_t lengthOfPlaybackFile;   // the file's length as written to, or read from, the header
+// Recording: the bytes the file holds (header included), which its header's
+// length field claims; 0 before the file is made. Playback: the length read
+// from the header, believed only as far as the file reaches.
+extern int32_t lengthOfPlaybackFile;
 extern int32_t maxLevelChanges;        // playback: the deepest depth from the header
 
 // Key encoding: the arrows, Escape, Return, Enter, Delete, Tab and the digits
@@ -46,9 +55,15 @@ void recordEvent(const InputEvent *event);
 void recordKeystroke(int32_t keystroke, bool controlKey, bool shiftKey);
 void recordKeystrokeSequence(const char *keystrokeSequence); // one key per character, no modifiers
 void recordMouseClick(int16_t x, int16_t y, bool controlKey, bool shiftKey); // a left-button release
+// Writes the buffer (after whatever earlier flushes could not write) to the
+// end of the game's file, then the header that claims it; a game without a
+// file path drops the bytes. The first flush of a game makes the file whole
+// in one step: written under another name, synced, renamed over the path.
 void flushBufferToFile();
 void considerFlushingBufferToFile(); // flushes once the buffer holds 1000 bytes or more
-void writeHeaderInfo(const char *path);
+// The 32-byte header with the given length field over the start of the open
+// file; false (errno set) when it could not be written whole.
+bool writeHeaderInfo(int file, uint32_t lengthField);
 
 // Reading (playback).
 void fillBufferFromFile();
@@ -59,23 +74,58 @@ void recallEvent(InputEvent *event);
 void RNGCheck(); // one check value from the game stream, recorded or compared
 void OOSCheck(uint32_t value, int16_t size);
 
+// How a replay and its recording disagreed.
+enum DivergenceKind : int8_t {
+    DIVERGENCE_CHECK_VALUE,      // a check was due and recorded, with another value
+    DIVERGENCE_CHECK_MISSING,    // a check was due; the recording holds another kind of event there
+    DIVERGENCE_CHECK_UNEXPECTED, // an input event was due; the recording holds a check there
+    DIVERGENCE_UNKNOWN_EVENT,    // an input event was due; the byte there is no event's kind
+    DIVERGENCE_RECORDING_ENDS,   // an input event was due after the last recorded byte
+};
+
 // The first disagreement met while playing back (reset by `initRecording`),
-// kept so a report can name the turn and the two values.
+// kept so a report can name the turn and what disagreed.
 struct PlaybackDivergence {
     bool found;
+    DivergenceKind what;
     uint32_t turn;        // playerTurnNumber when it was met
     uint32_t location;    // offset in the file of the byte that disagreed
-    int16_t recordedKind; // the kind byte read (RNG_CHECK when only the values differ)
+    int16_t recordedKind; // the kind byte read (RECORDING_END_OF_FILE past the end)
     int64_t expected;     // the recorded check value; -1 when no check was recorded there
     int64_t actual;       // the value the replay drew; -1 when no check was due
 };
 extern PlaybackDivergence playbackDivergence;
 
+// Why the last playback was refused when its header was read, as the viewer
+// was told ("" when it was not refused). Reset by `initRecording`.
+constexpr size_t PLAYBACK_REFUSAL_LENGTH = 200;
+extern char playbackRefusalReason[PLAYBACK_REFUSAL_LENGTH];
+
 void initRecording(); // opens the recording (in playback: reads its header and seeds the streams)
-// A game that stops without reaching its end (the window closed, another game
-// asked for) writes what is still buffered, so its file replays to that point.
-// Nothing happens in playback or when the buffer is empty.
+// A game that stops (it ended, the window closed, another game was asked for)
+// writes what is still buffered or waiting, and brings the header's turn and
+// deepest depth up to date, so its file replays to that point and says so.
+// Nothing happens in playback, or when nothing has changed since the last
+// flush; a file moved away after that flush is not made again.
 void flushPendingRecording();
+
+// Starts the game's file (called by `initRecording`): forgets what an earlier
+// game left waiting and, when recording, makes the file with its first header.
+void startRecordingFile();
+// Whether recorded bytes are still waiting because the file would not take
+// them (what the file holds replays, but stops short of the game).
+bool recordingHasUnwrittenBytes();
+
+// How the player is told that the game's file cannot be written (trouble
+// true), and later that it is written again (trouble false). The game shows a
+// message, to be acknowledged for trouble, and writes the text to standard
+// error; quelmo-batch, with nobody to press a key, puts its own in place.
+// Telling never changes the game: a replay, which writes nothing, must go the
+// same way.
+extern void (*reportRecordingTrouble)(const char *text, bool trouble);
+// The one call that puts bytes into the game's file, as pwrite does. Tests
+// put a failing one in place to play a full disk or a broken device.
+extern ssize_t (*writeRecordingBytes)(int file, const void *bytes, size_t count, off_t offset);
 
 // The first of `defaultPath`, "`defaultPath` 2", ... for which no file named
 // it plus `suffix` exists; written to `returnPath` without the suffix.

@@ -1,6 +1,8 @@
 // The shell's file helpers.
 #include "shell/files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,7 +10,49 @@
 #include "shell/game_state.h"
 #include "ui/text_entry.h"
 
+FileKind kindOfFile(const char *pathname) {
+    struct stat status;
+    if (stat(pathname, &status) != 0) {
+        return FILE_KIND_MISSING;
+    }
+    if (S_ISREG(status.st_mode)) {
+        return FILE_KIND_REGULAR;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return FILE_KIND_DIRECTORY;
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return FILE_KIND_NAMED_PIPE;
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return FILE_KIND_SOCKET;
+    }
+    return FILE_KIND_DEVICE;
+}
+
+const char *fileKindName(FileKind kind) {
+    switch (kind) {
+        case FILE_KIND_MISSING:
+            return "nothing";
+        case FILE_KIND_REGULAR:
+            return "a file";
+        case FILE_KIND_DIRECTORY:
+            return "a directory";
+        case FILE_KIND_NAMED_PIPE:
+            return "a named pipe";
+        case FILE_KIND_SOCKET:
+            return "a socket";
+        case FILE_KIND_DEVICE:
+            break;
+    }
+    return "a device";
+}
+
 bool fileExists(const char *pathname) {
+    const FileKind kind = kindOfFile(pathname);
+    if (kind != FILE_KIND_REGULAR) {
+        return kind != FILE_KIND_MISSING;
+    }
     FILE *openedFile = fopen(pathname, "rb");
     if (openedFile == nullptr) {
         return false;
@@ -30,7 +74,7 @@ bool chooseFile(char *path, const char *prompt, const char *defaultName, const c
 }
 
 bool openFile(const char *path) {
-    if (!fileExists(path)) {
+    if (strlen(path) >= PATH_MAX_LENGTH || !fileExists(path)) {
         return false;
     }
     copyPath(currentFilePath, path, PATH_MAX_LENGTH);

@@ -1,7 +1,7 @@
-// The shell's small file helpers: whether a file exists, asking for a file
-// name, making a file the current one (with its annotation file beside it),
-// suffix tests and bounded path copies. Saved files live in the working
-// directory, so the two platform hooks do nothing.
+// The shell's small file helpers: whether a file exists and what kind of
+// file it is, asking for a file name, making a file the current one (with its
+// annotation file beside it), suffix tests and bounded path copies. Saved
+// files live in the working directory, so the two platform hooks do nothing.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +11,31 @@
 constexpr char SAVED_GAME_SUFFIX[] = ".quelmosave";
 constexpr char RECORDING_SUFFIX[] = ".quelmorec";
 
-bool fileExists(const char *pathname); // it can be opened for binary reading
+// What a path names, found without opening it: opening a named pipe waits for
+// a writer, so anything but a regular file is told apart before any open.
+enum FileKind : int8_t {
+    FILE_KIND_MISSING, // nothing of that name, or no way to look
+    FILE_KIND_REGULAR,
+    FILE_KIND_DIRECTORY,
+    FILE_KIND_NAMED_PIPE,
+    FILE_KIND_DEVICE,
+    FILE_KIND_SOCKET,
+};
+FileKind kindOfFile(const char *pathname);
+// "a directory", "a named pipe", ... for the messages that refuse one.
+const char *fileKindName(FileKind kind);
+
+// True when a regular file of that name can be opened for binary reading, or
+// when something else (a directory, a pipe) already takes the name; such a
+// thing is never opened here.
+bool fileExists(const char *pathname);
 // Asks for a file name (without a dialog box); true when a non-empty name was
 // entered, which is then written to `path` (PATH_MAX_LENGTH bytes) with `suffix` appended.
 bool chooseFile(char *path, const char *prompt, const char *defaultName, const char *suffix);
-// True when the file exists; it then becomes `currentFilePath` and its
-// annotation file (the path up to its last dot, plus ".txt") `annotationPathname`.
+// True when the file exists and its path fits `currentFilePath` whole; it then
+// becomes `currentFilePath` and its annotation file (the path up to its last
+// dot, plus ".txt") `annotationPathname`. A longer path is refused rather
+// than cut, since the cut one would name another file.
 bool openFile(const char *path);
 bool endswith(const char *str, const char *ending); // false when `str` is shorter
 

@@ -2,6 +2,8 @@
 // characters, and files that are not (or no longer) good recordings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -207,14 +209,18 @@ INSTANTIATE_TEST_SUITE_P(
                                          0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f, 0x10, 0x11,
                                          0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a},
                     true, "version text"},
-        BadFileCase{"LengthBeyondTheFile", headerWithEvents(1, 1, {0, 'h', 0}, 5000), false,
-                    "length of 5000 bytes but the file has 35"},
         BadFileCase{"LengthShorterThanTheHeader", headerWithEvents(1, 1, {0, 'h', 0}, 1), false,
                     "shorter than itself"}),
     [](const ::testing::TestParamInfo<BadFileCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RecordingTest, ALengthFieldBeyondTheFileIsBelievedOnlyAsFarAsTheFile) {
     writeWholeFile("long.quelmorec", headerWithEvents(1, 1, {0, 'h', 0, 0, 'j', 0}, 100000));
+    RecordingHeader header;
+    char problem[200];
+    EXPECT_TRUE(readRecordingHeader("long.quelmorec", &header, problem, sizeof(problem)))
+        << "no reason to refuse it: the replay says how far it got";
+    EXPECT_EQ(header.length, 100000u);
+    EXPECT_EQ(header.fileSize, 38);
     startPlayback("long.quelmorec");
     EXPECT_FALSE(rogue.gameEnded);
     EXPECT_EQ(lengthOfPlaybackFile, 38);
@@ -251,6 +257,38 @@ TEST_F(RecordingTest, ATruncatedEventReadsTheEndMarkerForItsMissingBytes) {
     EXPECT_EQ(event.param1, 40);
     EXPECT_EQ(event.param2, RECORDING_END_OF_FILE);
     EXPECT_EQ(recordingLocation, 34u);
+}
+
+// Anything but a regular file is refused before it is read: a named pipe
+// would wait for a writer, a directory reads as no bytes at all.
+TEST_F(RecordingTest, PlaybackRefusesWhatIsNotARegularFileForWhatItIs) {
+    mkdir("folder.quelmorec", 0755);
+    ASSERT_EQ(mkfifo("pipe.quelmorec", 0644), 0);
+    const struct {
+        const char *path;
+        const char *refusal;
+    } rows[] = {
+        {"folder.quelmorec", "This is a directory, not a recording."},
+        {"pipe.quelmorec", "This is a named pipe, not a recording."},
+        {"/dev/null", "This is a device, not a recording."},
+    };
+    for (const auto &row : rows) {
+        ::testing::internal::CaptureStderr();
+        startPlayback(row.path);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(rogue.gameEnded) << row.path;
+        EXPECT_STREQ(playbackRefusalReason, row.refusal);
+        EXPECT_EQ(lengthOfPlaybackFile, 0) << row.path << ": nothing of it is played";
+    }
+    // An annotation file that is a named pipe is no annotation file.
+    writeWholeFile("noted.quelmorec", headerWithEvents(9, 50, {}));
+    ASSERT_EQ(mkfifo("noted.txt", 0644), 0);
+    startPlayback("noted.quelmorec");
+    EXPECT_FALSE(rogue.gameEnded);
+    EXPECT_EQ(rogue.nextAnnotationTurn, (uint32_t) -1);
+    remove("noted.txt");
+    remove("pipe.quelmorec");
+    rmdir("folder.quelmorec");
 }
 
 TEST_F(RecordingTest, RandomBytesAfterAGoodHeaderAreOutOfSyncAtOnce) {

@@ -242,8 +242,6 @@ TEST_F(RecordingRoundTrip, AFlippedCheckByteIsCaughtAtItsTurn) {
 TEST_F(RecordingRoundTrip, VerifyRefusesWhatIsNotARecording) {
     writeWholeFile("short.quelmorec", Bytes(20, 0));
     writeTextFile("text.quelmorec", "Just some words written into a file that is long enough.\n");
-    Bytes lying = headerWithEvents(5, 1, {0, 'h', 0}, 4000);
-    writeWholeFile("lying.quelmorec", lying);
     const struct {
         const char *file;
         const char *says;
@@ -251,7 +249,6 @@ TEST_F(RecordingRoundTrip, VerifyRefusesWhatIsNotARecording) {
         {"missing.quelmorec", "cannot open"},
         {"short.quelmorec", "shorter than the 32-byte header"},
         {"text.quelmorec", "not a recording of version 1.7.5"},
-        {"lying.quelmorec", "length of 4000 bytes but the file has 35"},
     };
     for (const auto &row : rows) {
         const ProgramRun verify = runBatchIn(".", std::string("verify ") + row.file);
@@ -404,6 +401,7 @@ TEST(RecordingUnfinishedGame, TheViewerReplaysItToItsLastTurn) {
     EXPECT_EQ(rogue.playerTurnNumber, turnsPlayed) << "the replay reached the recorded turn";
     EXPECT_TRUE(playbackDivergence.found) << "reading on past the end counts as an unknown event";
     EXPECT_EQ(playbackDivergence.recordedKind, RECORDING_END_OF_FILE);
+    EXPECT_EQ(playbackDivergence.what, DIVERGENCE_RECORDING_ENDS);
     EXPECT_EQ(playbackDivergence.turn, turnsPlayed) << "no check disagreed before the end";
     remove(viewed.c_str());
     resetHeadlessConsole();

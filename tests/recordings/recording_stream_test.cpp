@@ -301,6 +301,7 @@ TEST_F(RecordingTest, ADifferingCheckIsReportedOnceAndPanicsOnlyWhenInSync) {
     EXPECT_NE(printed.find("Playback panic at location 33!"), std::string::npos) << printed;
     EXPECT_TRUE(rogue.playbackOutOfSync);
     ASSERT_TRUE(playbackDivergence.found);
+    EXPECT_EQ(playbackDivergence.what, DIVERGENCE_CHECK_VALUE);
     EXPECT_EQ(playbackDivergence.turn, 12u);
     EXPECT_EQ(playbackDivergence.expected, first ^ 0x55);
     EXPECT_EQ(playbackDivergence.actual, first);
@@ -324,6 +325,7 @@ TEST_F(RecordingTest, AKeyWhereACheckIsDueIsAMismatchOfKind) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(rogue.playbackOutOfSync);
     ASSERT_TRUE(playbackDivergence.found);
+    EXPECT_EQ(playbackDivergence.what, DIVERGENCE_CHECK_MISSING);
     EXPECT_EQ(playbackDivergence.recordedKind, EVENT_KEY);
     EXPECT_EQ(playbackDivergence.expected, -1);
 }
@@ -339,8 +341,21 @@ TEST_F(RecordingTest, AnUnknownKindIsReportedAndPanics) {
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("Unrecognized event type in playback: event ID 42"), std::string::npos) << printed;
     EXPECT_TRUE(rogue.playbackOutOfSync);
+    EXPECT_EQ(playbackDivergence.what, DIVERGENCE_UNKNOWN_EVENT);
     EXPECT_EQ(playbackDivergence.recordedKind, 42);
     EXPECT_EQ(playbackDivergence.location, 35u);
+}
+
+TEST_F(RecordingTest, ACheckWhereAnInputEventIsDueIsNamedSo) {
+    writeWholeFile("c.quelmorec", headerWithEvents(3, 1, {6, 10, 0, 'h', 0}));
+    startPlayback("c.quelmorec");
+    InputEvent back;
+    ::testing::internal::CaptureStdout();
+    recallEvent(&back);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(playbackDivergence.found);
+    EXPECT_EQ(playbackDivergence.what, DIVERGENCE_CHECK_UNEXPECTED);
+    EXPECT_EQ(playbackDivergence.location, 32u);
 }
 
 TEST_F(RecordingTest, AnUnknownKindWhileOutOfSyncReadsOnToTheNextEvent) {

@@ -2,6 +2,8 @@
 // path, suffix tests and bounded copies.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -23,6 +25,53 @@ TEST(ShellFiles, FileExistsOnlyForReadableFiles) {
     EXPECT_TRUE(fileExists("present.quelmorec"));
     EXPECT_FALSE(fileExists("absent.quelmorec"));
     remove("present.quelmorec");
+}
+
+// What a name stands for is found without opening it: opening a named pipe
+// would wait for a writer.
+TEST(ShellFiles, KindsOfFileAreToldApartWithoutOpeningThem) {
+    makeFile("plain.quelmorec");
+    mkdir("shelf", 0755);
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+    const struct {
+        const char *path;
+        FileKind kind;
+        const char *name;
+        bool exists;
+    } rows[] = {
+        {"plain.quelmorec", FILE_KIND_REGULAR, "a file", true},
+        {"shelf", FILE_KIND_DIRECTORY, "a directory", true},
+        {"pipe", FILE_KIND_NAMED_PIPE, "a named pipe", true},
+        {"/dev/null", FILE_KIND_DEVICE, "a device", true},
+        {"absent", FILE_KIND_MISSING, "nothing", false},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(kindOfFile(row.path), row.kind) << row.path;
+        EXPECT_STREQ(fileKindName(kindOfFile(row.path)), row.name) << row.path;
+        EXPECT_EQ(fileExists(row.path), row.exists) << row.path << ": the name is taken";
+    }
+    remove("plain.quelmorec");
+    rmdir("shelf");
+    remove("pipe");
+}
+
+TEST(ShellFiles, OpenFileRefusesAPathTooLongToKeepWhole) {
+    const std::string directory(200, 'p');
+    ASSERT_EQ(system(("mkdir -p " + directory).c_str()), 0);
+    strcpy(currentFilePath, "before.quelmosave");
+    for (size_t length : {size_t(PATH_MAX_LENGTH - 1), size_t(PATH_MAX_LENGTH), size_t(PATH_MAX_LENGTH + 30)}) {
+        const std::string path = directory + "/" + std::string(length - 201, 'f');
+        makeFile(path);
+        EXPECT_EQ(openFile(path.c_str()), length < PATH_MAX_LENGTH) << length;
+        if (length >= PATH_MAX_LENGTH) {
+            EXPECT_STREQ(currentFilePath, "before.quelmosave") << "a cut path would name another file";
+        } else {
+            EXPECT_EQ(std::string(currentFilePath), path);
+            strcpy(currentFilePath, "before.quelmosave");
+        }
+        remove(path.c_str());
+    }
+    remove(directory.c_str());
 }
 
 TEST(ShellFiles, OpenFileRefusesAMissingFileAndKeepsTheCurrentOne) {

@@ -2,7 +2,9 @@
 // with the given keys and ended as a closed window ends it once they run out.
 // Each key is handed over only when the game waits for input, so pauses see
 // none and multi-turn commands (travel, explore, rest) run to their own end.
-// The game records into the working directory exactly as the window game does.
+// The game records into the working directory exactly as the window game does;
+// when that file cannot be written, the player hears it on standard error
+// (nobody is there to acknowledge a message) and the exit code is 1.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +14,18 @@
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "platform/key_text.h"
+#include "recordings/recording.h"
 #include "shell/game_state.h"
 
 namespace {
+
+bool recordingTroubleSeen;
+
+// The game's news about its file, on standard error at once.
+void reportRecordingTroubleOnStandardError(const char *text, bool trouble) {
+    fprintf(stderr, "quelmo-batch play: %s\n", text);
+    recordingTroubleSeen = recordingTroubleSeen || trouble;
+}
 
 int runPlay(int argc, char **argv);
 
@@ -104,6 +115,8 @@ int runPlay(int argc, char **argv) {
 
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = pauseWithoutInput;
+    reportRecordingTrouble = reportRecordingTroubleOnStandardError;
+    recordingTroubleSeen = false;
     noMenu = false;
     rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED; // the title menu is skipped
     rogue.pendingGameSeed = seed;
@@ -112,6 +125,12 @@ int runPlay(int argc, char **argv) {
 
     if (printScreen) {
         fputs(headlessScreenText().c_str(), stdout);
+    }
+    if (recordingTroubleSeen) {
+        fprintf(stderr, "quelmo-batch play: %s\n",
+                recordingHasUnwrittenBytes() ? "the game was played, but its recording stops short of it"
+                                             : "the game was played, and its recording caught up in the end");
+        return BATCH_EXIT_FAILED;
     }
     return BATCH_EXIT_OK;
 }
