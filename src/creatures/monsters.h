@@ -67,3 +67,18 @@ void makeMonsterDropItem(Creature *monst);
 void toggleMonsterDormancy(Creature *monst);
 // Brings the first dead ally of purgatory back near (x, y); false when there is none.
 bool resurrectAlly(int16_t x, int16_t y);
+// A leader's group holds together: once none of the chain follows it, it is no leader.
+void checkForContinuedLeadership(Creature *monst);
+// Moves the creature to the cell, keeping the presence flags in step.
+void setMonsterLocation(Creature *monst, int16_t x, int16_t y);
+// The creature appears on its cell (a flash of its own colour).
+void fadeInMonster(Creature *monst);
+// A copy of the monster in the chain, following it (placed near it when asked).
+Creature *cloneMonster(Creature *monst, bool announce, bool placeClone);
+// Awakened or alerted, the monster hunts the player (or flees for good).
+void wakeUp(Creature *monst);
+void alertMonster(Creature *monst);
+// An ally turns on the player.
+void unAlly(Creature *monst);
+// Rewrites the pronoun escapes ("$HESHE" ...) of the text in place for the creature.
+void resolvePronounEscapes(char *text, Creature *monst);

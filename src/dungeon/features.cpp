@@ -219,10 +219,16 @@ void wakeDormantMonsters(int16_t x, int16_t y, const SpawnMap blob) {
 
 bool spawnDungeonFeature(int16_t x, int16_t y, DungeonFeatureIndex featureIndex, bool refreshCell,
                          bool abortIfBlocking) {
-    if (featureIndex <= DF_NONE || featureIndex >= NUMBER_DUNGEON_FEATURES || !isInMap(x, y)) {
+    if (featureIndex <= DF_NONE || featureIndex >= NUMBER_DUNGEON_FEATURES) {
         return false;
     }
-    DungeonFeature &feat = dungeonFeatureCatalog[featureIndex];
+    return spawnDungeonFeature(x, y, dungeonFeatureCatalog[featureIndex], refreshCell, abortIfBlocking);
+}
+
+bool spawnDungeonFeature(int16_t x, int16_t y, DungeonFeature &feat, bool refreshCell, bool abortIfBlocking) {
+    if (!isInMap(x, y)) {
+        return false;
+    }
 
     if ((feat.flags & DF_RESURRECT_ALLY) && !resurrectAlly(x, y)) {
         return false;

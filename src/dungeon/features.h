@@ -54,6 +54,9 @@ TileTypeIndex dungeonFeatureTile(DungeonFeatureIndex feature);
 
 // Spawns the feature's blob at (x, y); false when refused.
 bool spawnDungeonFeature(int16_t x, int16_t y, DungeonFeatureIndex feature, bool refreshCell, bool abortIfBlocking);
+// The same for a feature record of the caller's (a catalog row altered, such as
+// blood scaled to the wound); its once-per-turn message mark is the record's own.
+bool spawnDungeonFeature(int16_t x, int16_t y, DungeonFeature &feat, bool refreshCell, bool abortIfBlocking);
 // Grows the blob from (x, y) into spawnMap (cleared by the caller).
 void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool requirePropagationTerrain,
                 int16_t startProb, int16_t probDec, SpawnMap spawnMap);

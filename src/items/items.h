@@ -77,3 +77,8 @@ bool removeItemFromChain(Item *theItem, Item *theChain);
 void updateEncumbrance();
 // Alerts every monster within distance of (x, y), flashing theColor for the player.
 void aggravateMonsters(int16_t distance, int16_t x, int16_t y, const Color *flashColor);
+// A weapon or armour whose enchantment fell may lose its runic and its curse.
+void checkForDisenchantment(Item *theItem);
+// The player's speed and bonuses after a change of strength or load, with a
+// word when the weapon or armour is too heavy.
+void strengthCheck(Item *theItem);

@@ -22,6 +22,7 @@
 #include "recordings/recording.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
+#include "time/status_effects.h"
 #include "ui/color.h"
 #include "ui/display_buffer.h"
 #include "ui/messages.h"
@@ -188,6 +189,7 @@ void initializeRogue(uint32_t seed) {
     player.mutationIndex = -1;
     player.carriedItem = nullptr;
     player.creatureState = STATE_ALLY;
+    updatePlayerRegenerationDelay(); // the catalog counts whole turns; the player's clock counts thousandths
 
     rogue.scentTurnNumber = 1000;
     rogue.depth = 1;

@@ -21,6 +21,7 @@
 #include "shell/game_state.h"
 #include "time/environment.h"
 #include "time/safety_maps.h"
+#include "time/status_effects.h"
 #include "time/turns.h"
 #include "ui/cell_appearance.h"
 #include "ui/color.h"
@@ -233,6 +234,7 @@ void startLevel(int16_t oldLevelNumber, int16_t stairDirection) {
     rogue.minersLightRadius = minersLightRadiusForDepth(rogue.depth);
     updateColors();
     updateRingBonuses();
+    updatePlayerRegenerationDelay();
 
     LevelRecord *record = &levels[rogue.depth - 1];
     int32_t timeAway;

@@ -1,7 +1,9 @@
-// The player's status countdowns, once per 100 ticks, and hunger: the
-// warnings at 350, 150 and 50, eating by force when the stomach is empty and
-// starving when there is nothing left to eat.
+// The player's status countdowns, once per 100 ticks; hunger: the warnings
+// at 350, 150 and 50, eating by force when the stomach is empty and starving
+// when there is nothing left to eat; and the pace of regeneration.
 #include <cstdio>
+
+#include "core/fixed_point.h"
 
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
@@ -149,4 +151,19 @@ void decrementPlayerStatus() {
         spawnPeriodicHorde();
         rogue.monsterSpawnFuse = static_cast<int16_t>(rand_range(125, 175));
     }
+}
+
+void updatePlayerRegenerationDelay() {
+    // A full recovery takes the same time whatever the maximum: the more hit
+    // points there are, the fewer thousandths of a turn each one takes, and
+    // past one point a turn the surplus comes as whole points every turn.
+    const int32_t turnsForFull = fp_turnsForFullRegenInThousandths(FixedPoint{rogue.regenerationBonus} * FP_ONE);
+    const int32_t turnsPerPoint = turnsForFull / 1000;
+    int32_t maxHP = player.info.maxHP > 0 ? player.info.maxHP : 1;
+    player.regenPerTurn = 0;
+    while (maxHP > turnsPerPoint) {
+        maxHP -= turnsPerPoint;
+        player.regenPerTurn++;
+    }
+    player.info.turnsBetweenRegen = turnsForFull / maxHP;
 }

@@ -32,3 +32,6 @@ void updateFlavorText();
 struct Item;
 // The floor item burns up where it lies, leaving flames; its caller deletes it.
 void burnItem(Item *theItem);
+// The player's regeneration: thousandths of a turn per hit point, and the hit
+// points regained every turn besides, from the regeneration bonus and maximum health.
+void updatePlayerRegenerationDelay();

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,20 @@ protected:
 
     void TearDown() override {
         monstersTurnStandIn = nullptr;
+        // Whatever is still in a chain is freed from there; the end of a turn
+        // has already freed the graveyard of that turn, so its creatures are
+        // not ours to free again.
+        std::set<Creature *> linked;
+        for (Creature *chain : {monsters, dormantMonsters, graveyard, purgatory}) {
+            for (Creature *monst = chain ? chain->nextCreature : nullptr; monst != nullptr; monst = monst->nextCreature) {
+                linked.insert(monst);
+            }
+        }
         for (Creature *monst : created) {
+            linked.erase(monst);
+            delete monst;
+        }
+        for (Creature *monst : linked) {
             delete monst;
         }
         created.clear();
@@ -130,7 +144,8 @@ protected:
         pmap[x][y].flags |= HAS_PLAYER;
     }
 
-    // A monster appended to the end of the chain, freed by the fixture.
+    // A monster appended to the end of the chain, freed by the fixture (or,
+    // once killed, by the end of the turn).
     Creature *addMonster(int16_t x, int16_t y, int16_t ticksUntilTurn) {
         Creature *monst = new Creature{};
         monst->info.maxHP = monst->currentHP = 10;
@@ -145,7 +160,6 @@ protected:
         }
         *link = monst;
         pmap[x][y].flags |= HAS_MONSTER;
-        created.push_back(monst);
         return monst;
     }
 
@@ -176,7 +190,7 @@ protected:
         return false;
     }
 
-    std::vector<Creature *> created;  // every creature made here, freed at the end
+    std::vector<Creature *> created;  // made by a test outside addMonster, freed at the end
     std::vector<Item *> ownedItems;
 
 };

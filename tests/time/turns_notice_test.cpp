@@ -109,7 +109,16 @@ TEST_F(TurnNoticeTest, ASummonWhoseSummonerIsGoneDissipates) {
     kept->creatureState = STATE_ALLY;
     player.ticksUntilTurn = 100;
     playerTurnEnded();
-    EXPECT_TRUE(blade->bookkeepingFlags & BK_IS_DYING);
+    // The dissipated blade was freed with the turn's dead: only its absence can be checked.
+    bool bladeLeft = true;
+    bool keptStays = false;
+    for (Creature *monst = monsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {
+        bladeLeft = bladeLeft && monst != blade;
+        keptStays = keptStays || monst == kept;
+    }
+    EXPECT_TRUE(bladeLeft);
+    EXPECT_FALSE(pmap[4][1].flags & HAS_MONSTER);
+    EXPECT_TRUE(keptStays);
     EXPECT_FALSE(kept->bookkeepingFlags & BK_IS_DYING);
     EXPECT_TRUE(messagePosted("The spectral blade dissipates into thin air"));
 }
