@@ -94,34 +94,6 @@
     return clone;
 }
 
-// TODO(awareness): the monster's alarm (this is the whole rule).
-[[gnu::weak]] void alertMonster(Creature *monst) {
-    if (monst->creatureState == STATE_ALLY) {
-        return;
-    }
-    monst->creatureState = monst->creatureMode == MODE_PERM_FLEEING ? STATE_FLEEING : STATE_HUNTING;
-    monst->lastSeenPlayerAt = player.loc;
-}
-
-// TODO(awareness): waking (this is the whole rule, on the awareness stand-ins).
-[[gnu::weak]] void wakeUp(Creature *monst) {
-    alertMonster(monst);
-    monst->ticksUntilTurn = 100;
-    for (Creature *teammate = firstMonster(); teammate != nullptr; teammate = teammate->nextCreature) {
-        if (teammate == monst || !monstersAreTeammates(monst, teammate) || teammate->creatureMode != MODE_NORMAL) {
-            continue;
-        }
-        if ((teammate->creatureState == STATE_SLEEPING || teammate->creatureState == STATE_WANDERING)
-            && teammate->ticksUntilTurn < 100) {
-            teammate->ticksUntilTurn = 100;
-        }
-        if (monst->creatureState != STATE_ALLY) {
-            teammate->creatureState = STATE_HUNTING;
-            updateMonsterState(teammate);
-        }
-    }
-}
-
 // TODO(allies): an ally turns on the player (this is the whole rule).
 [[gnu::weak]] void unAlly(Creature *monst) {
     if (monst->creatureState != STATE_ALLY) {
@@ -132,59 +104,6 @@
     monst->leader = nullptr;
 }
 
-// TODO(awareness): the pronoun escapes, written out here so that combat's
-// texts read right until the creature texts land.
-[[gnu::weak]] void resolvePronounEscapes(char *text, Creature *monst) {
-    static const char *const escapes[4] = {"$HESHE", "$HIMHER", "$HISHER", "$HIMSELFHERSELF"};
-    static const char *const forms[4][4] = {
-        {"you", "he", "she", "it"},
-        {"you", "him", "her", "it"},
-        {"your", "his", "her", "its"},
-        {"yourself", "himself", "herself", "itself"},
-    };
-    int form = 3;
-    if (monst == &player) {
-        form = 0;
-    } else if (canSeeMonster(monst) || rogue.playbackOmniscient) {
-        form = (monst->info.flags & BEHAVIOR_MALE) ? 1 : (monst->info.flags & BEHAVIOR_FEMALE) ? 2 : 3;
-    }
-    std::string resolved;
-    bool capitalizeNext = false;
-    for (size_t i = 0; text[i] != '\0';) {
-        if (text[i] == COLOR_ESCAPE && colorEscapeAt(text, i)) {
-            resolved.append(text + i, COLOR_ESCAPE_LENGTH);
-            i += COLOR_ESCAPE_LENGTH;
-            continue;
-        }
-        if (text[i] == '$') {
-            int matched = -1;
-            for (int e = 0; e < 4 && matched < 0; e++) {
-                if (std::strncmp(text + i, escapes[e], std::strlen(escapes[e])) == 0) {
-                    matched = e;
-                }
-            }
-            if (matched >= 0) {
-                std::string word = forms[matched][form];
-                if (capitalizeNext) {
-                    word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-                }
-                capitalizeNext = false;
-                resolved += word;
-                i += std::strlen(escapes[matched]);
-                continue;
-            }
-        }
-        if (text[i] == '.') {
-            capitalizeNext = true;
-        } else if (text[i] != ' ') {
-            capitalizeNext = false;
-        }
-        resolved += text[i];
-        i++;
-    }
-    std::memcpy(text, resolved.c_str(), resolved.size() + 1); // every form is shorter than its escape
-}
-
 // TODO(items): the runic lost and the curse lifted when the enchantment falls.
 [[gnu::weak]] void checkForDisenchantment(Item *) {}
 
@@ -192,12 +111,6 @@
 [[gnu::weak]] void strengthCheck(Item *) {
     updateEncumbrance();
 }
-
-// TODO(catalog): the kinds' texts; until then only the player's verb, so that
-// the player's blows read "you hit".
-[[gnu::weak]] extern const MonsterText monsterText[NUMBER_MONSTER_KINDS] = {
-    {.flavorText = "", .absorbing = "", .absorbStatus = "", .attack = {"hit"}, .DFMessage = "", .summonMessage = ""},
-};
 
 // TODO(catalog): the mutations; until then none adds anything.
 [[gnu::weak]] extern const Mutation mutationCatalog[NUMBER_MUTATIONS] = {};

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
+#include "data/bolt_catalog.h"
 #include "data/bolt_ids.h"
 #include "dungeon/dijkstra.h"
 #include "dungeon/grid.h"
@@ -20,21 +21,10 @@ constexpr uint32_t LEARNABLE_BEHAVIORS = BEHAVIOR_INVISIBLE | BEHAVIOR_FLIES | B
 constexpr int16_t CORPSE_REACH = 10;            // steps an ally will go for a corpse
 constexpr int16_t CORPSE_INTEREST_TURNS = 20;   // turns to get there before losing interest
 
-// TODO(bolts): the bolt catalog's not-learnable flag; these are its rows that carry it.
+// Whether an ally may learn the bolt from a corpse: a real row without the
+// catalog's not-learnable flag.
 bool boltIsLearnable(int32_t bolt) {
-    switch (bolt) {
-        case BOLT_NONE:
-        case BOLT_PLENTY:
-        case BOLT_EMPOWERMENT:
-        case BOLT_SPIDERWEB:
-        case BOLT_DRAGONFIRE:
-        case BOLT_DISTANCE_ATTACK:
-        case BOLT_POISON_DART:
-        case BOLT_WHIP:
-            return false;
-        default:
-            return bolt > BOLT_NONE && bolt < NUMBER_BOLT_KINDS;
-    }
+    return bolt > BOLT_NONE && bolt < NUMBER_BOLT_KINDS && !(boltCatalog[bolt].flags & BF_NOT_LEARNABLE);
 }
 
 bool hasCorpseTarget(const Creature *monst) {

@@ -123,15 +123,18 @@ bool awareOfTarget(Creature *observer, Creature *target) {
     return rand_percent(25);
 }
 
+// An ally is never alerted against the player: a blow from an enemy or a
+// forgiven one from the player leaves it on the player's side.
 void alertMonster(Creature *monst) {
+    if (monst->creatureState == STATE_ALLY) {
+        return;
+    }
     monst->creatureState = monst->creatureMode == MODE_PERM_FLEEING ? STATE_FLEEING : STATE_HUNTING;
     rememberPlayer(monst);
 }
 
 void wakeUp(Creature *monst) {
-    if (monst->creatureState != STATE_ALLY) {
-        alertMonster(monst);
-    }
+    alertMonster(monst);
     monst->ticksUntilTurn = 100;
     for (Creature *teammate = firstMonster(); teammate != nullptr; teammate = teammate->nextCreature) {
         if (teammate == monst || !monstersAreTeammates(monst, teammate) || teammate->creatureMode != MODE_NORMAL) {

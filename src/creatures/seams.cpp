@@ -92,8 +92,5 @@ void (*monstersTurnStandIn)(Creature *monst) = nullptr;
     return T_PATH_BLOCKERS;
 }
 
-// TODO(allies): leadership passes to a follower.
-[[gnu::weak]] void demoteMonsterFromLeadership(Creature *) {}
-
 // TODO(monsters): the carried item falls to the floor.
 [[gnu::weak]] void makeMonsterDropItem(Creature *) {}

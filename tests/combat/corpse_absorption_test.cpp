@@ -123,12 +123,10 @@ TEST_F(CorpseTest, CanAbsorbWeighsTheAllysOwnBolts) {
     EXPECT_TRUE(canAbsorb(ally, ourBolts, corpse, near)) << "ten steps away";
 }
 
-// Slaying and immunity name a class; they count only once the classes are known.
+// Slaying and immunity name a class.
 TEST_F(CombatTest, ASlayingWeaponNeverMissesItsClassAndImmunityArmourIsKnown) {
     Creature *goblin = monsterAt(5, 3, "goblin", MK_GOBLIN);
-    if (!monsterIsInClass(goblin, MC_GOBLIN)) {
-        GTEST_SKIP() << "the monster classes are still the stand-in that knows none";
-    }
+    ASSERT_TRUE(monsterIsInClass(goblin, MC_GOBLIN));
     goblin->info.defense = 2000;
     Item sword{};
     sword.category = WEAPON;

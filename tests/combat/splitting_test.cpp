@@ -118,9 +118,7 @@ TEST_F(SplittingTest, AJellyWithNoRoomDoesNotSplit) {
 }
 
 TEST_F(SplittingTest, AHundredOfAKindOnOneSideStopTheSplitting) {
-    if (!teamsKnown()) {
-        GTEST_SKIP() << "the teammate rule is still the stand-in that knows no teams";
-    }
+    ASSERT_TRUE(teamsKnown()) << "the teammate rule knows the jellies as one side";
     rogue.depth = 2;
     levels = records;
     jelly->bookkeepingFlags |= BK_LEADER;
