@@ -224,8 +224,8 @@ rm -f LastGame*.quelmosave
 "$batch" play --seed 7 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
 mv LastGame.quelmosave long.quelmorec || fail "quelmo-batch recorded nothing"
 # At the first speed, a recording this long plays for minutes.
-turns=$("$batch" verify long.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
-[ "${turns:-0}" -ge 500 ] || fail "the recording to watch holds ${turns:-no} turns"
+long_turns=$("$batch" verify long.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
+[ "${long_turns:-0}" -ge 500 ] || fail "the recording to watch holds ${long_turns:-no} turns"
 for keys in "" "k k j space"; do
     start_game -v long.quelmorec
     if [ -n "$keys" ]; then
@@ -243,6 +243,8 @@ for keys in "" "k k j space"; do
 done
 
 echo "== closing the window while the autopilot plays"
+# The same game as the recording watched above, which the autopilot played to
+# its end in $long_turns turns.
 rm -f LastGame*.quelmosave
 start_game -s 7
 xdotool windowfocus "$window" 2>/dev/null
@@ -258,6 +260,7 @@ verdict=$("$batch" verify LastGame.quelmosave) \
     || fail "the recording of the game closed during the autopilot does not replay in sync: $verdict"
 turns=$(echo "$verdict" | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
 [ "${turns:-0}" -ge 3 ] || fail "the autopilot had not begun: the recording holds ${turns:-no} turns"
+[ "$turns" -lt "$long_turns" ] || fail "the autopilot had finished before the window was closed"
 echo "the autopilot played $turns turns before the window was closed"
 
 echo "PASSED"
