@@ -99,24 +99,20 @@ done
 [ -r "$program_dir/icon.bmp" ] || fail "icon.bmp is missing beside the program"
 
 echo "== starting a virtual display"
-display_number=""
-for number in 91 92 93 94 95 96 97 98 99; do
-    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
-        display_number=$number
-        break
-    fi
-done
-[ -n "$display_number" ] || skip "no free X display number"
-Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a free display number itself and writes it once it accepts
+# connections, so that tests run at the same time never share a display.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-DISPLAY=":$display_number"
-export DISPLAY
 tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
+until [ -s "$work/display" ]; do
     tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    [ "$tries" -gt 100 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     sleep 0.1
 done
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connection"
 
 # Starts the game (with any extra arguments) and sets $window to its window.
 start_game() {
@@ -129,7 +125,7 @@ start_game() {
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.log")"
         [ "$tries" -gt 100 ] && fail "no window appeared"
         sleep 0.1
-        window=$(xdotool search --name '^Quelmo$' 2>/dev/null | head -n 1)
+        window=$(xdotool search --all --pid "$game_pid" --name '^Quelmo$' 2>/dev/null | head -n 1)
     done
     sleep 1 # let the first screen be drawn
 }
@@ -140,7 +136,7 @@ start_game
 eval "$(xdotool getwindowgeometry --shell "$window")"
 expected="$((100 * cell_width))x$((34 * cell_height))"
 [ "${WIDTH}x${HEIGHT}" = "$expected" ] || fail "window is ${WIDTH}x${HEIGHT}, not $expected"
-import -window "$window" "$work/screen.png" || fail "no screenshot"
+timeout 30 import -window "$window" "$work/screen.png" || fail "no screenshot"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/screen.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" || fail "the screen does not show the font's glyphs"
 
@@ -199,7 +195,7 @@ cpu_ticks() {
 
 echo "== a game's text read back from the screen"
 start_game -s 1
-import -window "$window" "$work/game.png" || fail "no screenshot of the game"
+timeout 30 import -window "$window" "$work/game.png" || fail "no screenshot of the game"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/game.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" >"$work/game-text.txt" || fail "the game's screen does not show the font's glyphs"
 grep -q 'Hello and welcome, adventurer' "$work/game-text.txt" \
