@@ -12,6 +12,7 @@
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "data/colors.h"
+#include "data/light_catalog.h"
 #include "data/monster_catalog.h"
 #include "dungeon/features.h"
 #include "dungeon/lighting.h"
@@ -200,7 +201,7 @@ void initializeRogue(uint32_t seed) {
     rogue.absoluteTurnNumber = 0;
     rogue.monsterSpawnFuse = rand_range(125, 175);
     rogue.ticksTillUpdateEnvironment = 100;
-    // TODO(lighting): rogue.minersLight = the miner's-light row of the light catalog.
+    rogue.minersLight = lightCatalog[MINERS_LIGHT];
     rogue.cursorLoc = Pos{-1, -1};
     rogue.flares = nullptr;
     rogue.flareCount = 0;

@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "core/random.h"
+#include "data/light_catalog.h"
 #include "creatures/creature.h"
 #include "dungeon/grid.h"
+#include "dungeon/lighting.h"
 #include "dungeon/map.h"
 #include "picture_map.h"
 #include "items/item.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
 #include "ui/display_buffer.h"
@@ -72,6 +75,10 @@ protected:
         rogue.ticksTillUpdateEnvironment = 100;
         rogue.monsterSpawnFuse = 150;
         rogue.lightMultiplier = 1;
+        // The player carries the miner's light of the first depth.
+        rogue.minersLight = lightCatalog[MINERS_LIGHT];
+        rogue.minersLightRadius = minersLightRadiusForDepth(rogue.depth);
+        updateMinersLightRadius();
 
         player.info.maxHP = PLAYER_MAX_HP;
         player.info.movementDuration = 100;

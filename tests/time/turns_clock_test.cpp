@@ -2,6 +2,7 @@
 // player's passes, scent stamps, and the player's attack recovery.
 #include <gtest/gtest.h>
 
+#include "data/colors.h"
 #include "items/item.h"
 #include "time/turns.h"
 #include "../dungeon/vision_fixture.h"
@@ -184,6 +185,12 @@ TEST_F(TurnClockTest, StealthRangeTable) {
         {"a great stealth ring, resting", true, 0, 0, 20, 0, false, 1},
         {"invisible", false, 0, 5, 0, 15, true, 1},
     };
+    // The player stands in plain light: neither dark nor in shadow.
+    minersLightColor = minersLightStartColor;
+    tmap[player.loc.x][player.loc.y].light[0] = minersLightColor.red;
+    tmap[player.loc.x][player.loc.y].light[1] = minersLightColor.green;
+    tmap[player.loc.x][player.loc.y].light[2] = minersLightColor.blue;
+    pmap[player.loc.x][player.loc.y].flags &= ~IN_SHADOW;
     Item armor{};
     for (const Row &row : rows) {
         rogue.justRested = row.justRested;

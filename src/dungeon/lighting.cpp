@@ -1,0 +1,300 @@
+// The lighting pass: every light the player could be touched by is painted
+// onto tmap from nothing, each over the cells it can reach, fading with the
+// distance; what is lit by anything but the miner's light leaves shadow.
+// Also the miner's light itself (its radius from the depth, light rings,
+// darkness and water) and the darkness the player stands in.
+#include "dungeon/lighting.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "core/fixed_point.h"
+#include "core/random.h"
+#include "creatures/creature.h"
+#include "creatures/monsters.h"
+#include "data/colors.h"
+#include "data/horde_catalog.h"
+#include "data/light_catalog.h"
+#include "dungeon/fov.h"
+#include "dungeon/map.h"
+#include "dungeon/vision.h"
+#include "shell/game_state.h"
+
+int8_t displayDetail[MAP_WIDTH][MAP_HEIGHT];
+
+namespace {
+
+// A cell three components darker than this (each below -10) is drawn as dark.
+constexpr int16_t DARKNESS_THRESHOLD = -10;
+// The miner's light can be no wider than this, in hundredths of a cell.
+constexpr FixedPoint MAX_MINERS_LIGHT_RADIUS = 30000;
+constexpr uint32_t SEEN_IN_ANY_WAY = VISIBLE | IN_FIELD_OF_VIEW | CLAIRVOYANT_VISIBLE | TELEPATHIC_VISIBLE;
+
+// The distances from a light to the cells it may touch are square roots of
+// whole numbers no larger than the map's diagonal squared; each is taken once.
+constexpr int MAX_SQUARED_DISTANCE = (MAP_WIDTH - 1) * (MAP_WIDTH - 1) + (MAP_HEIGHT - 1) * (MAP_HEIGHT - 1);
+
+const std::array<uint32_t, MAX_SQUARED_DISTANCE + 1> &distanceBySquare() {
+    static const std::array<uint32_t, MAX_SQUARED_DISTANCE + 1> table = [] {
+        std::array<uint32_t, MAX_SQUARED_DISTANCE + 1> roots{};
+        for (int squared = 0; squared <= MAX_SQUARED_DISTANCE; squared++) {
+            roots[squared] = fp_sqrt(static_cast<uint32_t>(squared * FP_ONE));
+        }
+        return roots;
+    }();
+    return table;
+}
+
+// Each tile's glow, read for every layer of every cell on every pass: a small
+// table of its own keeps that scan out of the wide catalog rows.
+const std::array<int16_t, NUMBER_TILETYPES> &glowOfTile() {
+    static const std::array<int16_t, NUMBER_TILETYPES> table = [] {
+        std::array<int16_t, NUMBER_TILETYPES> glows{};
+        for (int tile = 0; tile < NUMBER_TILETYPES; tile++) {
+            const int16_t glow = tileCatalog[tile].glowLight;
+            glows[tile] = (glow > LIGHT_NONE && glow < NUMBER_LIGHT_KINDS) ? glow : int16_t{LIGHT_NONE};
+        }
+        return glows;
+    }();
+    return table;
+}
+
+// Light adds up without wrapping round: a pile of explosions stays bright.
+int16_t addLight(int16_t light, int32_t amount) {
+    return static_cast<int16_t>(std::clamp<int32_t>(light + amount, INT16_MIN, INT16_MAX));
+}
+
+// The light of the creature's own kind, its mutation, its flames and its
+// telepathic glow.
+void paintCreatureLights(Creature *monst) {
+    const int16_t x = monst->loc.x;
+    const int16_t y = monst->loc.y;
+    if (monst->info.intrinsicLightType > LIGHT_NONE && monst->info.intrinsicLightType < NUMBER_LIGHT_KINDS) {
+        paintLight(&lightCatalog[monst->info.intrinsicLightType], x, y, false, false);
+    }
+    if (monst->mutationIndex >= 0 && monst->mutationIndex < NUMBER_MUTATIONS) {
+        const int32_t mutationLight = mutationCatalog[monst->mutationIndex].lightType;
+        if (mutationLight > LIGHT_NONE && mutationLight < NUMBER_LIGHT_KINDS) {
+            paintLight(&lightCatalog[mutationLight], x, y, false, false);
+        }
+    }
+    if (monst->status[STATUS_BURNING] && !(monst->info.flags & BEHAVIOR_BURNS_UNCEASINGLY)) {
+        paintLight(&lightCatalog[BURNING_CREATURE_LIGHT], x, y, false, false);
+    }
+    if (monsterRevealed(monst)) {
+        paintLight(&lightCatalog[TELEPATHY_LIGHT], x, y, false, true);
+    }
+}
+
+} // namespace
+
+bool paintLight(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows) {
+    if (theLight->lightColor == nullptr || !isInMap(x, y)) {
+        return false; // no light to paint
+    }
+    const FixedPoint radius = FixedPoint{randClump(theLight->lightRadius)} * FP_ONE / 100;
+    const int16_t wholeRadius = static_cast<int16_t>(std::clamp<FixedPoint>(radius >> FP_BASE, 0, MAP_WIDTH));
+
+    // The colour's flicker: one shared part, then red, green and blue.
+    const Color &color = *theLight->lightColor;
+    const int32_t shared = rand_range(0, color.sharedRandom);
+    int32_t components[3];
+    components[0] = shared + color.red + rand_range(0, color.redRandom);
+    components[1] = shared + color.green + rand_range(0, color.greenRandom);
+    components[2] = shared + color.blue + rand_range(0, color.blueRandom);
+    const bool dispelShadows = !maintainShadows && components[0] + components[1] + components[2] > 0;
+
+    const int16_t minX = static_cast<int16_t>(std::max(0, x - wholeRadius));
+    const int16_t maxX = static_cast<int16_t>(std::min(MAP_WIDTH - 1, x + wholeRadius));
+    const int16_t minY = static_cast<int16_t>(std::max(0, y - wholeRadius));
+    const int16_t maxY = static_cast<int16_t>(std::min(MAP_HEIGHT - 1, y + wholeRadius));
+
+    // The field of view marks nothing outside the light's square, so only
+    // the square needs clearing.
+    int8_t grid[MAP_WIDTH][MAP_HEIGHT];
+    for (int16_t i = minX; i <= maxX; i++) {
+        std::memset(&grid[i][minY], 0, static_cast<size_t>(maxY - minY + 1));
+    }
+    getFOVMask(grid, x, y, radius, T_BLOCKS_VISION, theLight->passThroughCreatures ? 0 : (HAS_PLAYER | HAS_MONSTER),
+               !isMinersLight);
+
+    const auto &distances = distanceBySquare();
+    const int32_t fadeSpan = 100 - theLight->radialFadeToPercent;
+    bool overlappedFieldOfView = false;
+    for (int16_t i = minX; i <= maxX; i++) {
+        for (int16_t j = minY; j <= maxY; j++) {
+            if (!grid[i][j]) {
+                continue;
+            }
+            const int32_t dx = i - x;
+            const int32_t dy = j - y;
+            const FixedPoint distance = distances[dx * dx + dy * dy];
+            const int32_t strength = static_cast<int32_t>(100 - fadeSpan * distance / radius);
+            int16_t *light = tmap[i][j].light;
+            for (int k = 0; k < 3; k++) {
+                light[k] = addLight(light[k], components[k] * strength / 100);
+            }
+            if (dispelShadows) {
+                pmap[i][j].flags &= ~IN_SHADOW;
+            }
+            if (pmap[i][j].flags & SEEN_IN_ANY_WAY) {
+                overlappedFieldOfView = true;
+            }
+        }
+    }
+
+    int16_t *ownLight = tmap[x][y].light;
+    for (int k = 0; k < 3; k++) {
+        ownLight[k] = addLight(ownLight[k], components[k]);
+    }
+    if (dispelShadows) {
+        pmap[x][y].flags &= ~IN_SHADOW;
+    }
+    return overlappedFieldOfView;
+}
+
+void updateDisplayDetail() {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            const int16_t *light = tmap[i][j].light;
+            if (light[0] < DARKNESS_THRESHOLD && light[1] < DARKNESS_THRESHOLD && light[2] < DARKNESS_THRESHOLD) {
+                displayDetail[i][j] = DV_DARK;
+            } else if (!(pmap[i][j].flags & IN_SHADOW)) {
+                displayDetail[i][j] = DV_LIT;
+            } else {
+                displayDetail[i][j] = 0;
+            }
+        }
+    }
+}
+
+void updateLighting() {
+    // One pass clears the light and finds the glowing terrain; the glows are
+    // painted afterwards, in the same cell and layer order, onto cleared cells.
+    struct Glow {
+        int16_t x;
+        int16_t y;
+        int16_t light;
+    };
+    static_assert(sizeof(Glow) == 6);
+    Glow glows[MAP_WIDTH * MAP_HEIGHT * NUMBER_TERRAIN_LAYERS];
+    int32_t glowCount = 0;
+    const auto &glowOf = glowOfTile();
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            TransientCell &cell = tmap[i][j];
+            for (int k = 0; k < 3; k++) {
+                cell.oldLight[k] = cell.light[k];
+                cell.light[k] = 0;
+            }
+            MapCell &mapCell = pmap[i][j];
+            mapCell.flags |= IN_SHADOW;
+            for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+                const int16_t glow = glowOf[mapCell.layers[layer]];
+                if (glow != LIGHT_NONE) {
+                    glows[glowCount++] = Glow{i, j, glow};
+                }
+            }
+        }
+    }
+    for (int32_t n = 0; n < glowCount; n++) {
+        paintLight(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false);
+    }
+
+    // Glowing creatures: the player first, then the monsters, then the
+    // dormant monsters the player senses.
+    paintCreatureLights(&player);
+    for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        paintCreatureLights(monst);
+    }
+    if (dormantMonsters != nullptr) {
+        for (Creature *monst = dormantMonsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {
+            if (monsterRevealed(monst)) {
+                paintLight(&lightCatalog[TELEPATHY_LIGHT], monst->loc.x, monst->loc.y, false, true);
+            }
+        }
+    }
+
+    // Shadow and darkness are judged without the player's own light.
+    updateDisplayDetail();
+    paintLight(&rogue.minersLight, player.loc.x, player.loc.y, true, true);
+
+    if (player.status[STATUS_INVISIBLE]) {
+        player.info.foreColor = &playerInvisibleColor;
+    } else if (playerInDarkness()) {
+        player.info.foreColor = &playerInDarknessColor;
+    } else if (pmap[player.loc.x][player.loc.y].flags & IN_SHADOW) {
+        player.info.foreColor = &playerInShadowColor;
+    } else {
+        player.info.foreColor = &playerInLightColor;
+    }
+}
+
+bool playerInDarkness() {
+    const int16_t *light = tmap[player.loc.x][player.loc.y].light;
+    return light[0] + 10 < minersLightColor.red && light[1] + 10 < minersLightColor.green
+        && light[2] + 10 < minersLightColor.blue;
+}
+
+void updateMinersLightRadius() {
+    const int32_t multiplier = rogue.lightMultiplier;
+    FixedPoint lightRadius = 100 * rogue.minersLightRadius; // in hundredths of a cell
+    if (multiplier < 0) {
+        lightRadius = lightRadius / (1 - multiplier);
+    } else {
+        lightRadius = std::max(lightRadius * multiplier, FixedPoint{multiplier * 2 + 2} * FP_ONE);
+    }
+
+    // Darkness closes in on the player, fastest as it begins.
+    FixedPoint fraction = FP_ONE;
+    const int16_t darkened = player.status[STATUS_DARKENED];
+    if (darkened > 0) {
+        const int16_t longest = std::max(darkened, player.maxStatus[STATUS_DARKENED]);
+        const FixedPoint base = FP_ONE - FixedPoint{darkened} * FP_ONE / longest;
+        fraction = std::max((((base * base) >> FP_BASE) * base) >> FP_BASE, FP_ONE / 20);
+        lightRadius = (lightRadius * fraction) >> FP_BASE;
+    }
+
+    if (lightRadius < 2 * FP_ONE) {
+        lightRadius = 2 * FP_ONE;
+    } else if (rogue.inWater && lightRadius > 3 * FP_ONE) {
+        lightRadius = lightRadius > 6 * FP_ONE + 1 ? lightRadius / 2 : 3 * FP_ONE;
+    }
+    const int16_t radius = static_cast<int16_t>(std::min(lightRadius >> FP_BASE, MAX_MINERS_LIGHT_RADIUS));
+
+    rogue.minersLight.radialFadeToPercent =
+        multiplier < 0 ? 0 : static_cast<int16_t>((std::min(65, 5 * multiplier) * fraction + 35) / FP_ONE);
+    rogue.minersLight.lightRadius.lower = radius;
+    rogue.minersLight.lightRadius.upper = radius;
+}
+
+void backUpLighting(LightBackup lights) {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            for (int k = 0; k < 3; k++) {
+                lights[i][j][k] = tmap[i][j].light[k];
+            }
+        }
+    }
+}
+
+void restoreLighting(const LightBackup lights) {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            for (int k = 0; k < 3; k++) {
+                tmap[i][j].light[k] = lights[i][j][k];
+            }
+        }
+    }
+}
+
+void recordOldLights() {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            for (int k = 0; k < 3; k++) {
+                tmap[i][j].oldLight[k] = tmap[i][j].light[k];
+            }
+        }
+    }
+}
