@@ -82,3 +82,6 @@ void alertMonster(Creature *monst);
 void unAlly(Creature *monst);
 // Rewrites the pronoun escapes ("$HESHE" ...) of the text in place for the creature.
 void resolvePronounEscapes(char *text, Creature *monst);
+// Moves the creature to (x, y), or, with x or y off the map, to a random cell
+// out of its sight (keeping to terrain it would enter when asked).
+void teleport(Creature *monst, int16_t x, int16_t y, bool respectTerrainAvoidancePreferences);

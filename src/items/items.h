@@ -82,3 +82,13 @@ void checkForDisenchantment(Item *theItem);
 // The player's speed and bonuses after a change of strength or load, with a
 // word when the weapon or armour is too heavy.
 void strengthCheck(Item *theItem);
+
+// A key for (x, y) carried by the player standing there, lying there, or
+// carried by the monster standing there, in that order; nullptr when none.
+Item *keyOnTileAt(int16_t x, int16_t y);
+// Floor items react to the terrain under them: they fall, burn, drift or press.
+void updateFloorItems();
+// The pack item is dropped at the player's cell; the floor item, or nullptr.
+Item *dropItem(Item *theItem);
+// The item's kind (and runic) become known by use.
+void autoIdentify(Item *theItem);

@@ -1,6 +1,7 @@
 // Promotion, the one way a tile changes by itself or by an event: the tile
 // vanishes or stays, its promotion (or fire) feature spawns, and a wired tile
-// powers its machine, whose other wired cells promote in turn.
+// powers its machine, whose other wired cells promote in turn; electricity
+// promotes what reacts to it.
 
 #include "time/environment.h"
 
@@ -99,4 +100,12 @@ void activateMachine(int16_t machineNumber) {
             monstersTurn(monst);
         }
     }
+}
+
+bool exposeTileToElectricity(int16_t x, int16_t y) {
+    if (!cellHasTMFlag(x, y, TM_PROMOTES_ON_ELECTRICITY)) {
+        return false;
+    }
+    promoteLayersWithTMFlag(x, y, TM_PROMOTES_ON_ELECTRICITY);
+    return true;
 }

@@ -41,7 +41,8 @@ class PlayTool : public ::testing::Test {
 };
 
 TEST_F(PlayTool, PrintsTheLastScreenAsThirtyFourLines) {
-    const ProgramRun run = runPlay("--seed 1 --keys 'zz' --screen", directory);
+    // A key that spends no turn: a turn would put the ground underfoot on the flavour line.
+    const ProgramRun run = runPlay("--seed 1 --keys '{esc}' --screen", directory);
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screen = outputLines(run.output);
     ASSERT_EQ(screen.size(), 34u) << run.output;

@@ -10,6 +10,7 @@
 #include "platform/headless_console.h"
 #include "support/scenario.h"
 #include "ui/display_buffer.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -83,12 +84,16 @@ TEST(HelpScreen, ShowsEveryLineExactlyAndGivesTheScreenBack) {
         }
     }
 
-    // After the space the screen is as it was.
+    // After the space the screen is as it was, but for the flavour line,
+    // which now tells of the player's cell (bare floor says nothing).
     ASSERT_TRUE(game.press(" "));
     const std::vector<std::string> after = headlessScreenLines();
     for (int row = 0; row < SCREEN_HEIGHT; row++) {
-        EXPECT_EQ(after[row], before[row]) << "row " << row;
+        if (row != FLAVOR_TEXT_ROW) {
+            EXPECT_EQ(after[row], before[row]) << "row " << row;
+        }
     }
+    EXPECT_EQ(after[FLAVOR_TEXT_ROW], "");
     EXPECT_EQ(rogue.playerTurnNumber, 0u);
 }
 

@@ -1,0 +1,307 @@
+// The environment step, once per 100 ticks: creatures over a drop fall, gas
+// spreads and thins, tiles promote by their chances, pressure plates re-arm,
+// keyed tiles notice their keys gone, fire spreads to what can burn, and
+// floor items react to the terrain they now lie on. Also fire catching on a
+// cell. Every scan runs columns outer, rows inner, which fixes each draw's
+// place in the game's sequence.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/random.h"
+#include "creatures/creature.h"
+#include "dungeon/map.h"
+#include "items/items.h"
+#include "shell/game_state.h"
+#include "time/environment.h"
+#include "time/status_effects.h"
+#include "ui/cell_appearance.h"
+
+namespace {
+
+// The catalog fields read for every layer of every cell on every step, kept
+// in small tables of their own so those scans stay out of the wide rows.
+struct TileFacts {
+    std::array<uint32_t, NUMBER_TILETYPES> flags;
+    std::array<uint32_t, NUMBER_TILETYPES> mechFlags;
+    std::array<int16_t, NUMBER_TILETYPES> promoteChance;
+};
+
+const TileFacts &tileFacts() {
+    static const TileFacts facts = [] {
+        TileFacts gathered{};
+        for (int tile = 0; tile < NUMBER_TILETYPES; tile++) {
+            gathered.flags[tile] = tileCatalog[tile].flags;
+            gathered.mechFlags[tile] = tileCatalog[tile].mechFlags;
+            gathered.promoteChance[tile] = tileCatalog[tile].promoteChance;
+        }
+        return gathered;
+    }();
+    return facts;
+}
+
+uint32_t terrainFlagsOfCell(const TileFacts &facts, int16_t x, int16_t y) {
+    const auto &layers = pmap[x][y].layers;
+    return facts.flags[layers[0]] | facts.flags[layers[1]] | facts.flags[layers[2]] | facts.flags[layers[3]];
+}
+
+uint32_t mechFlagsOfCell(const TileFacts &facts, int16_t x, int16_t y) {
+    const auto &layers = pmap[x][y].layers;
+    return facts.mechFlags[layers[0]] | facts.mechFlags[layers[1]] | facts.mechFlags[layers[2]]
+        | facts.mechFlags[layers[3]];
+}
+
+bool anyCellHoldsGas() {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (pmap[i][j].layers[GAS_LAYER] != NOTHING) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Neighbours of (x, y) on the map that do not block movement and hold
+// another tile in the layer: what a tile spreading by contact can reach.
+int32_t differingOpenNeighbours(const TileFacts &facts, int16_t x, int16_t y, int layer) {
+    int32_t count = 0;
+    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+        const int16_t newX = static_cast<int16_t>(x + nbDirs[dir][0]);
+        const int16_t newY = static_cast<int16_t>(y + nbDirs[dir][1]);
+        if (isInMap(newX, newY) && !(terrainFlagsOfCell(facts, newX, newY) & T_BLOCKS_MOVEMENT)
+            && pmap[newX][newY].layers[layer] != pmap[x][y].layers[layer]) {
+            count++;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+bool exposeTileToFire(int16_t x, int16_t y, bool alwaysIgnite) {
+    if (!cellHasTerrainFlag(x, y, T_FLAMMABLE)) {
+        return false;
+    }
+    // Water and the like over a tile keep it from catching; gas always can.
+    int16_t fireSuppressionPriority = 1000;
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        const TileType &tile = tileCatalog[pmap[x][y].layers[layer]];
+        if (tile.mechFlags & TM_EXTINGUISHES_FIRE) {
+            fireSuppressionPriority = std::min(fireSuppressionPriority, tile.drawPriority);
+        }
+    }
+    int16_t ignitionChance = 0;
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        const TileType &tile = tileCatalog[pmap[x][y].layers[layer]];
+        if ((tile.flags & T_FLAMMABLE) && (layer == GAS_LAYER || tile.drawPriority <= fireSuppressionPriority)) {
+            ignitionChance = std::max<int16_t>(ignitionChance, tile.chanceToIgnite);
+        }
+    }
+    if (!alwaysIgnite && (ignitionChance == 0 || !rand_percent(ignitionChance))) {
+        return false;
+    }
+
+    // Explosive gas hemmed in on every side by fire, walls or more of itself
+    // goes off as a whole instead of burning.
+    bool explosive = false;
+    if (cellHasTMFlag(x, y, TM_EXPLOSIVE_PROMOTE)) {
+        int16_t hemmedIn = 0;
+        for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+            const int16_t newX = static_cast<int16_t>(x + nbDirs[dir][0]);
+            const int16_t newY = static_cast<int16_t>(y + nbDirs[dir][1]);
+            if (isInMap(newX, newY)
+                && (cellHasTerrainFlag(newX, newY, T_FIRE | T_BLOCKS_GAS)
+                    || cellHasTMFlag(newX, newY, TM_EXPLOSIVE_PROMOTE))) {
+                hemmedIn++;
+            }
+        }
+        explosive = hemmedIn == DIRECTION_COUNT;
+    }
+
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        if (tileCatalog[pmap[x][y].layers[layer]].flags & T_FLAMMABLE) {
+            if (layer == GAS_LAYER) {
+                pmap[x][y].volume = 0;
+            }
+            promoteTile(x, y, static_cast<TerrainLayer>(layer), !explosive);
+        }
+    }
+    refreshDungeonCell(x, y);
+    return true;
+}
+
+void updateVolumetricMedia() {
+    // Whether a cell lets gas through is fixed for the pass: only gas layers
+    // change here, and no gas blocks gas (the tile catalog test holds to it).
+    const TileFacts &facts = tileFacts();
+    bool blocksGas[MAP_WIDTH][MAP_HEIGHT];
+    bool drains[MAP_WIDTH][MAP_HEIGHT];
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            const uint32_t flags = terrainFlagsOfCell(facts, i, j);
+            blocksGas[i][j] = flags & T_BLOCKS_GAS;
+            drains[i][j] = flags & T_DROPS_TO_NEXT_DEPTH;
+        }
+    }
+
+    int32_t newGasVolume[MAP_WIDTH][MAP_HEIGHT] = {};
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            MapCell &cell = pmap[i][j];
+            if (!blocksGas[i][j]) {
+                int32_t sum = cell.volume;
+                int32_t numSpaces = 1;
+                int32_t highestNeighborVolume = cell.volume;
+                TileTypeIndex gasType = cell.layers[GAS_LAYER];
+                for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+                    const int16_t newX = static_cast<int16_t>(i + nbDirs[dir][0]);
+                    const int16_t newY = static_cast<int16_t>(j + nbDirs[dir][1]);
+                    if (isInMap(newX, newY) && !blocksGas[newX][newY]) {
+                        const MapCell &neighbor = pmap[newX][newY];
+                        sum += neighbor.volume;
+                        numSpaces++;
+                        if (neighbor.volume > highestNeighborVolume) {
+                            highestNeighborVolume = neighbor.volume;
+                            gasType = neighbor.layers[GAS_LAYER];
+                        }
+                    }
+                }
+                if (drains[i][j]) {
+                    numSpaces++; // gas drains away into the drop
+                }
+                newGasVolume[i][j] += sum / numSpaces;
+                // The remainder is handed out by chance; where there is none
+                // the draw could change nothing and is not made.
+                if (sum % numSpaces != 0 && rand_range(0, numSpaces - 1) < sum % numSpaces) {
+                    newGasVolume[i][j]++;
+                }
+                if (cell.layers[GAS_LAYER] != gasType && newGasVolume[i][j] > 3) {
+                    if (cell.layers[GAS_LAYER] != NOTHING) {
+                        newGasVolume[i][j] = std::min(3, newGasVolume[i][j]);
+                    }
+                    cell.layers[GAS_LAYER] = gasType;
+                } else if (cell.layers[GAS_LAYER] != NOTHING && newGasVolume[i][j] < 1) {
+                    cell.layers[GAS_LAYER] = NOTHING;
+                    refreshDungeonCell(i, j);
+                }
+                if (cell.volume > 0) {
+                    const uint32_t gasMechFlags = facts.mechFlags[cell.layers[GAS_LAYER]];
+                    if (gasMechFlags & TM_GAS_DISSIPATES_FAST) {
+                        if (rand_percent(50)) {
+                            newGasVolume[i][j]--;
+                        }
+                    } else if (gasMechFlags & TM_GAS_DISSIPATES) {
+                        if (rand_percent(20)) {
+                            newGasVolume[i][j]--;
+                        }
+                    }
+                }
+            } else if (cell.volume > 0) {
+                // A door has closed on gas: it is pushed out into the open
+                // neighbours, the remainder of the division lost.
+                int32_t numSpaces = 0;
+                for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+                    const int16_t newX = static_cast<int16_t>(i + nbDirs[dir][0]);
+                    const int16_t newY = static_cast<int16_t>(j + nbDirs[dir][1]);
+                    if (isInMap(newX, newY) && !blocksGas[newX][newY]) {
+                        numSpaces++;
+                    }
+                }
+                if (numSpaces > 0) {
+                    const int32_t share = cell.volume / numSpaces;
+                    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+                        const int16_t newX = static_cast<int16_t>(i + nbDirs[dir][0]);
+                        const int16_t newY = static_cast<int16_t>(j + nbDirs[dir][1]);
+                        if (isInMap(newX, newY) && !blocksGas[newX][newY]) {
+                            newGasVolume[newX][newY] += share;
+                            if (share > 0) {
+                                pmap[newX][newY].layers[GAS_LAYER] = cell.layers[GAS_LAYER];
+                            }
+                        }
+                    }
+                }
+                newGasVolume[i][j] = 0;
+                cell.layers[GAS_LAYER] = NOTHING;
+            }
+        }
+    }
+
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            const uint16_t volume = static_cast<uint16_t>(std::clamp<int32_t>(newGasVolume[i][j], 0, UINT16_MAX));
+            if (pmap[i][j].volume != volume) {
+                pmap[i][j].volume = volume;
+                refreshDungeonCell(i, j);
+            }
+        }
+    }
+}
+
+void updateEnvironment() {
+    monstersFall();
+
+    if (anyCellHoldsGas()) {
+        updateVolumetricMedia();
+        updateVolumetricMedia();
+    }
+
+    // Every tile's chance to promote is drawn before any promotes, so that
+    // what one promotion spawns does not change the others' draws.
+    const TileFacts &facts = tileFacts();
+    uint8_t promotions[MAP_WIDTH][MAP_HEIGHT] = {};
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+                int32_t promoteChance = facts.promoteChance[pmap[i][j].layers[layer]];
+                if (promoteChance < 0) {
+                    promoteChance = -promoteChance * differingOpenNeighbours(facts, i, j, layer);
+                }
+                if (promoteChance != 0 && !(pmap[i][j].flags & CAUGHT_FIRE_THIS_TURN)
+                    && rand_range(0, 10000) < promoteChance) {
+                    promotions[i][j] = static_cast<uint8_t>(promotions[i][j] | (1u << layer));
+                }
+            }
+        }
+    }
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+                if (promotions[i][j] & (1u << layer)) {
+                    promoteTile(i, j, static_cast<TerrainLayer>(layer), false);
+                }
+            }
+        }
+    }
+
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            uint32_t &flags = pmap[i][j].flags;
+            flags &= ~CAUGHT_FIRE_THIS_TURN;
+            if ((flags & PRESSURE_PLATE_DEPRESSED) && !(flags & (HAS_PLAYER | HAS_MONSTER | HAS_ITEM))) {
+                flags &= ~PRESSURE_PLATE_DEPRESSED; // the plate re-arms
+            }
+            if ((mechFlagsOfCell(facts, i, j) & TM_PROMOTES_WITHOUT_KEY) && !keyOnTileAt(i, j)) {
+                promoteLayersWithTMFlag(i, j, TM_PROMOTES_WITHOUT_KEY);
+            }
+        }
+    }
+
+    // Fire lit during this scan waits for the next step to spread.
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if ((terrainFlagsOfCell(facts, i, j) & T_FIRE) && !(pmap[i][j].flags & CAUGHT_FIRE_THIS_TURN)) {
+                exposeTileToFire(i, j, false);
+                for (int dir = 0; dir < 4; dir++) {
+                    const int16_t newX = static_cast<int16_t>(i + nbDirs[dir][0]);
+                    const int16_t newY = static_cast<int16_t>(j + nbDirs[dir][1]);
+                    if (isInMap(newX, newY)) {
+                        exposeTileToFire(newX, newY, false);
+                    }
+                }
+            }
+        }
+    }
+
+    updateFloorItems();
+}
