@@ -1,7 +1,8 @@
 // Replay speed: how many turns per second `verifyRecording` (what
 // quelmo-batch verify runs) replays from a long recording. The recording is
-// made once, by playing a game of random movement, rest, search, explore and
-// stair keys on the headless console in a scratch directory.
+// made once, by playing a game of random movement, rest, search, explore,
+// stair and acknowledgement keys on the headless console in a scratch
+// directory.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -30,6 +31,7 @@ std::string randomKeys(uint32_t seed, int count) {
     static const char *const keys[] = {
         "h", "j", "k", "l", "y", "u", "b", "n", "{S-h}", "{S-j}", "{S-k}", "{S-l}",
         "z", "s", "x", "x", ">", ">", "Z",
+        " ", // acknowledges what waits for it (a fall, a trap), or else does nothing
     };
     constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
     std::mt19937 generator(seed);
