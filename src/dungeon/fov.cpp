@@ -33,9 +33,25 @@ void betweenOctant1andN(int16_t *x, int16_t *y, int16_t x0, int16_t y0, int16_t 
     }
 }
 
-void scanOctantFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, int16_t octant,
-                   FixedPoint maxRadius, int16_t columnsRightFromOrigin, int32_t startSlope, int32_t endSlope,
-                   uint32_t forbiddenTerrain, uint32_t forbiddenFlags, bool cautiousOnWalls) {
+namespace {
+
+// Octant 1 coordinates (column dx, row dy) mapped into each octant n, as
+// betweenOctant1andN does: x = x0 + dx * xx + dy * xy, y = y0 + dx * yx + dy * yy.
+struct OctantMap {
+    int16_t xx, xy, yx, yy;
+};
+constexpr OctantMap octantMaps[9] = {
+    {0, 0, 0, 0}, // no octant 0
+    {1, 0, 0, 1},  {1, 0, 0, -1}, {0, -1, 1, 0},  {0, 1, 1, 0},
+    {-1, 0, 0, -1}, {-1, 0, 0, 1}, {0, 1, -1, 0}, {0, -1, -1, 0},
+};
+
+// The shadow cast of one octant column, with what stops sight given as a
+// test of a cell: the terrain and cell flags, or a blocking map made beforehand.
+template <typename BlocksSight>
+void scanOctant(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, int16_t octant,
+                FixedPoint maxRadius, int16_t columnsRightFromOrigin, int32_t startSlope, int32_t endSlope,
+                const BlocksSight &blocksSight, bool cautiousOnWalls) {
     const int64_t column = columnsRightFromOrigin;
     if (column * FP_ONE >= maxRadius) {
         return;
@@ -56,26 +72,27 @@ void scanOctantFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLo
         firstRow = -static_cast<int64_t>(fp_sqrt(rootArgument) >> FP_BASE);
     }
 
-    int16_t x = static_cast<int16_t>(xLoc + column);
-    int16_t y = static_cast<int16_t>(yLoc + firstRow);
-    betweenOctant1andN(&x, &y, xLoc, yLoc, octant);
-    bool currentlyLit = isInMap(x, y) && !cellBlocksSight(x, y, forbiddenTerrain, forbiddenFlags);
+    // Cells are found by the octant's own mapping, row by row.
+    const OctantMap &map = octantMaps[octant];
+    const auto cellX = [&](int64_t dx, int64_t dy) { return static_cast<int16_t>(xLoc + dx * map.xx + dy * map.xy); };
+    const auto cellY = [&](int64_t dx, int64_t dy) { return static_cast<int16_t>(yLoc + dx * map.yx + dy * map.yy); };
+    int16_t x = cellX(column, firstRow);
+    int16_t y = cellY(column, firstRow);
+    bool currentlyLit = isInMap(x, y) && !blocksSight(x, y);
 
     int32_t currentStart = startSlope;
     for (int64_t i = firstRow; i <= iEnd; i++) {
-        x = static_cast<int16_t>(xLoc + column);
-        y = static_cast<int16_t>(yLoc + i);
-        betweenOctant1andN(&x, &y, xLoc, yLoc, octant);
+        x = cellX(column, i);
+        y = cellY(column, i);
         if (!isInMap(x, y)) {
             continue;
         }
-        if (cellBlocksSight(x, y, forbiddenTerrain, forbiddenFlags)) {
+        if (blocksSight(x, y)) {
             bool markIt = true;
             if (cautiousOnWalls) {
                 // Only a wall whose face toward the origin is in view counts as seen.
-                int16_t frontX = static_cast<int16_t>(xLoc + column - 1);
-                int16_t frontY = static_cast<int16_t>(yLoc + i + 1);
-                betweenOctant1andN(&frontX, &frontY, xLoc, yLoc, octant);
+                const int16_t frontX = cellX(column - 1, i + 1);
+                const int16_t frontY = cellY(column - 1, i + 1);
                 markIt = isInMap(frontX, frontY) && (pmap[frontX][frontY].flags & IN_FIELD_OF_VIEW);
             }
             if (markIt) {
@@ -85,8 +102,8 @@ void scanOctantFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLo
                 const int32_t newEnd = static_cast<int32_t>(
                     ((i * SLOPE_ONE - SLOPE_ONE / 2) / (2 * column - 1)) * 2);
                 if (newEnd >= currentStart) {
-                    scanOctantFOV(grid, xLoc, yLoc, octant, maxRadius, static_cast<int16_t>(column + 1),
-                                  currentStart, newEnd, forbiddenTerrain, forbiddenFlags, cautiousOnWalls);
+                    scanOctant(grid, xLoc, yLoc, octant, maxRadius, static_cast<int16_t>(column + 1), currentStart,
+                               newEnd, blocksSight, cautiousOnWalls);
                 }
                 currentlyLit = false;
             }
@@ -99,9 +116,21 @@ void scanOctantFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLo
         }
     }
     if (currentlyLit && endSlope >= currentStart) {
-        scanOctantFOV(grid, xLoc, yLoc, octant, maxRadius, static_cast<int16_t>(column + 1), currentStart,
-                      endSlope, forbiddenTerrain, forbiddenFlags, cautiousOnWalls);
+        scanOctant(grid, xLoc, yLoc, octant, maxRadius, static_cast<int16_t>(column + 1), currentStart, endSlope,
+                   blocksSight, cautiousOnWalls);
     }
+}
+
+} // namespace
+
+void scanOctantFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, int16_t octant,
+                   FixedPoint maxRadius, int16_t columnsRightFromOrigin, int32_t startSlope, int32_t endSlope,
+                   uint32_t forbiddenTerrain, uint32_t forbiddenFlags, bool cautiousOnWalls) {
+    const auto blocksSight = [forbiddenTerrain, forbiddenFlags](int16_t x, int16_t y) {
+        return cellBlocksSight(x, y, forbiddenTerrain, forbiddenFlags);
+    };
+    scanOctant(grid, xLoc, yLoc, octant, maxRadius, columnsRightFromOrigin, startSlope, endSlope, blocksSight,
+               cautiousOnWalls);
 }
 
 void getFOVMask(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, FixedPoint maxRadius,
@@ -109,5 +138,13 @@ void getFOVMask(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, 
     for (int16_t octant = 1; octant <= 8; octant++) {
         scanOctantFOV(grid, xLoc, yLoc, octant, maxRadius, 1, -SLOPE_ONE, 0, forbiddenTerrain, forbiddenFlags,
                       cautiousOnWalls);
+    }
+}
+
+void getFOVMaskOverBlockingMap(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, FixedPoint maxRadius,
+                               const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT], bool cautiousOnWalls) {
+    const auto blocksSight = [blocking](int16_t x, int16_t y) { return blocking[x][y] != 0; };
+    for (int16_t octant = 1; octant <= 8; octant++) {
+        scanOctant(grid, xLoc, yLoc, octant, maxRadius, 1, -SLOPE_ONE, 0, blocksSight, cautiousOnWalls);
     }
 }

@@ -16,6 +16,12 @@
 void getFOVMask(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, FixedPoint maxRadius,
                 uint32_t forbiddenTerrain, uint32_t forbiddenFlags, bool cautiousOnWalls);
 
+// The same field of view with what stops sight read from a blocking map made
+// beforehand (non-zero where sight stops): for many views of one unchanging
+// map, such as the lights of a lighting pass.
+void getFOVMaskOverBlockingMap(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, FixedPoint maxRadius,
+                               const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT], bool cautiousOnWalls);
+
 // One column of the shadow cast in octant 1 coordinates, recursing outward.
 // Slopes are in units of 1/32768.
 void scanOctantFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, int16_t octant,

@@ -30,6 +30,9 @@ constexpr int16_t DARKNESS_THRESHOLD = -10;
 // The miner's light can be no wider than this, in hundredths of a cell.
 constexpr FixedPoint MAX_MINERS_LIGHT_RADIUS = 30000;
 constexpr uint32_t SEEN_IN_ANY_WAY = VISIBLE | IN_FIELD_OF_VIEW | CLAIRVOYANT_VISIBLE | TELEPATHIC_VISIBLE;
+// The per-cell arrays are [x][y] and contiguous: a pass over every cell can
+// run through them as one row of CELL_COUNT, columns outer, rows inner.
+constexpr int32_t CELL_COUNT = MAP_WIDTH * MAP_HEIGHT;
 
 // The distances from a light to the cells it may touch are square roots of
 // whole numbers no larger than the map's diagonal squared; each is taken once.
@@ -46,16 +49,28 @@ const std::array<uint32_t, MAX_SQUARED_DISTANCE + 1> &distanceBySquare() {
     return table;
 }
 
-// Each tile's glow, read for every layer of every cell on every pass: a small
-// table of its own keeps that scan out of the wide catalog rows.
-const std::array<int16_t, NUMBER_TILETYPES> &glowOfTile() {
-    static const std::array<int16_t, NUMBER_TILETYPES> table = [] {
-        std::array<int16_t, NUMBER_TILETYPES> glows{};
+// What the lighting pass reads of each tile for every layer of every cell:
+// its glow and whether it stops light, in a small table of its own that keeps
+// that scan out of the wide catalog rows.
+constexpr uint8_t TILE_BLOCKS_VISION = 1u << 0;
+constexpr uint8_t TILE_GLOWS = 1u << 1;
+
+struct TileLightFacts {
+    std::array<int16_t, NUMBER_TILETYPES> glow;
+    std::array<uint8_t, NUMBER_TILETYPES> bits; // TILE_ flags
+};
+
+const TileLightFacts &tileLightFacts() {
+    static const TileLightFacts table = [] {
+        TileLightFacts facts{};
         for (int tile = 0; tile < NUMBER_TILETYPES; tile++) {
             const int16_t glow = tileCatalog[tile].glowLight;
-            glows[tile] = (glow > LIGHT_NONE && glow < NUMBER_LIGHT_KINDS) ? glow : int16_t{LIGHT_NONE};
+            const bool glows = glow > LIGHT_NONE && glow < NUMBER_LIGHT_KINDS;
+            facts.glow[tile] = glows ? glow : int16_t{LIGHT_NONE};
+            facts.bits[tile] = static_cast<uint8_t>(((tileCatalog[tile].flags & T_BLOCKS_VISION) ? TILE_BLOCKS_VISION : 0)
+                                                    | (glows ? TILE_GLOWS : 0));
         }
-        return glows;
+        return facts;
     }();
     return table;
 }
@@ -65,31 +80,37 @@ int16_t addLight(int16_t light, int32_t amount) {
     return static_cast<int16_t>(std::clamp<int32_t>(light + amount, INT16_MIN, INT16_MAX));
 }
 
-// The light of the creature's own kind, its mutation, its flames and its
-// telepathic glow.
-void paintCreatureLights(Creature *monst) {
-    const int16_t x = monst->loc.x;
-    const int16_t y = monst->loc.y;
-    if (monst->info.intrinsicLightType > LIGHT_NONE && monst->info.intrinsicLightType < NUMBER_LIGHT_KINDS) {
-        paintLight(&lightCatalog[monst->info.intrinsicLightType], x, y, false, false);
-    }
-    if (monst->mutationIndex >= 0 && monst->mutationIndex < NUMBER_MUTATIONS) {
-        const int32_t mutationLight = mutationCatalog[monst->mutationIndex].lightType;
-        if (mutationLight > LIGHT_NONE && mutationLight < NUMBER_LIGHT_KINDS) {
-            paintLight(&lightCatalog[mutationLight], x, y, false, false);
-        }
-    }
-    if (monst->status[STATUS_BURNING] && !(monst->info.flags & BEHAVIOR_BURNS_UNCEASINGLY)) {
-        paintLight(&lightCatalog[BURNING_CREATURE_LIGHT], x, y, false, false);
-    }
-    if (monsterRevealed(monst)) {
-        paintLight(&lightCatalog[TELEPATHY_LIGHT], x, y, false, true);
-    }
+// What stops light during one lighting pass, made once for all its lights:
+// vision-blocking terrain, and the same with the creatures standing in the way.
+struct BlockingMaps {
+    uint8_t terrain[MAP_WIDTH][MAP_HEIGHT];
+    uint8_t terrainOrCreatures[MAP_WIDTH][MAP_HEIGHT];
+};
+
+// The strength of a light at each squared distance, for one radius and fade:
+// the many lights of one kind in a pass (the cells of a lava lake) share it.
+struct StrengthTable {
+    FixedPoint radius = -1;
+    int32_t fadeSpan = 0;
+    int32_t filled = 0; // entries below this are good
+    std::array<int32_t, MAX_SQUARED_DISTANCE + 1> strength;
+};
+
+int32_t strengthAt(FixedPoint distance, int32_t fadeSpan, FixedPoint radius) {
+    return static_cast<int32_t>(100 - fadeSpan * distance / radius);
 }
 
-} // namespace
+// What one lighting pass shares among its lights, and what they tell it.
+struct PassContext {
+    const BlockingMaps *blocking = nullptr;
+    StrengthTable *strengths = nullptr;
+    uint8_t (*unshadowed)[MAP_HEIGHT] = nullptr; // marks where a light took the shadow away
+};
 
-bool paintLight(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows) {
+// paintLight, reading what stops the light and how it fades from the pass's
+// shared tables and marking where it took the shadow away, when given.
+bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows,
+                    const PassContext &pass) {
     if (theLight->lightColor == nullptr || !isInMap(x, y)) {
         return false; // no light to paint
     }
@@ -116,11 +137,37 @@ bool paintLight(const LightSource *theLight, int16_t x, int16_t y, bool isMiners
     for (int16_t i = minX; i <= maxX; i++) {
         std::memset(&grid[i][minY], 0, static_cast<size_t>(maxY - minY + 1));
     }
-    getFOVMask(grid, x, y, radius, T_BLOCKS_VISION, theLight->passThroughCreatures ? 0 : (HAS_PLAYER | HAS_MONSTER),
-               !isMinersLight);
+    if (pass.blocking != nullptr) {
+        getFOVMaskOverBlockingMap(grid, x, y, radius,
+                                  theLight->passThroughCreatures ? pass.blocking->terrain
+                                                                 : pass.blocking->terrainOrCreatures,
+                                  !isMinersLight);
+    } else {
+        getFOVMask(grid, x, y, radius, T_BLOCKS_VISION,
+                   theLight->passThroughCreatures ? 0 : (HAS_PLAYER | HAS_MONSTER), !isMinersLight);
+    }
 
     const auto &distances = distanceBySquare();
     const int32_t fadeSpan = 100 - theLight->radialFadeToPercent;
+    // A small light's strengths come from the shared table, worked out once
+    // for each squared distance its square can hold.
+    const int32_t farthestX = std::max(x - minX, maxX - x);
+    const int32_t farthestY = std::max(y - minY, maxY - y);
+    const int32_t farthestSquared = farthestX * farthestX + farthestY * farthestY;
+    StrengthTable *table = pass.strengths;
+    if (table != nullptr && farthestSquared + 1 > (maxX - minX + 1) * (maxY - minY + 1)) {
+        table = nullptr; // a wide light: fewer cells than distances
+    }
+    if (table != nullptr) {
+        if (table->radius != radius || table->fadeSpan != fadeSpan) {
+            table->radius = radius;
+            table->fadeSpan = fadeSpan;
+            table->filled = 0;
+        }
+        for (; table->filled <= farthestSquared; table->filled++) {
+            table->strength[table->filled] = strengthAt(distances[table->filled], fadeSpan, radius);
+        }
+    }
     bool overlappedFieldOfView = false;
     for (int16_t i = minX; i <= maxX; i++) {
         for (int16_t j = minY; j <= maxY; j++) {
@@ -129,16 +176,20 @@ bool paintLight(const LightSource *theLight, int16_t x, int16_t y, bool isMiners
             }
             const int32_t dx = i - x;
             const int32_t dy = j - y;
-            const FixedPoint distance = distances[dx * dx + dy * dy];
-            const int32_t strength = static_cast<int32_t>(100 - fadeSpan * distance / radius);
+            const int32_t squared = dx * dx + dy * dy;
+            const int32_t strength =
+                table != nullptr ? table->strength[squared] : strengthAt(distances[squared], fadeSpan, radius);
             int16_t *light = tmap[i][j].light;
             for (int k = 0; k < 3; k++) {
                 light[k] = addLight(light[k], components[k] * strength / 100);
             }
             if (dispelShadows) {
                 pmap[i][j].flags &= ~IN_SHADOW;
+                if (pass.unshadowed != nullptr) {
+                    pass.unshadowed[i][j] = 1;
+                }
             }
-            if (pmap[i][j].flags & SEEN_IN_ANY_WAY) {
+            if (!overlappedFieldOfView && (pmap[i][j].flags & SEEN_IN_ANY_WAY)) {
                 overlappedFieldOfView = true;
             }
         }
@@ -150,15 +201,65 @@ bool paintLight(const LightSource *theLight, int16_t x, int16_t y, bool isMiners
     }
     if (dispelShadows) {
         pmap[x][y].flags &= ~IN_SHADOW;
+        if (pass.unshadowed != nullptr) {
+            pass.unshadowed[x][y] = 1;
+        }
     }
     return overlappedFieldOfView;
 }
 
+} // namespace
+
+bool paintLight(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows) {
+    return paintLightOver(theLight, x, y, isMinersLight, maintainShadows, PassContext{});
+}
+
+namespace {
+
+// The light of the creature's own kind, its mutation, its flames and its
+// telepathic glow.
+void paintCreatureLights(Creature *monst, const PassContext &pass) {
+    const int16_t x = monst->loc.x;
+    const int16_t y = monst->loc.y;
+    if (monst->info.intrinsicLightType > LIGHT_NONE && monst->info.intrinsicLightType < NUMBER_LIGHT_KINDS) {
+        paintLightOver(&lightCatalog[monst->info.intrinsicLightType], x, y, false, false, pass);
+    }
+    if (monst->mutationIndex >= 0 && monst->mutationIndex < NUMBER_MUTATIONS) {
+        const int32_t mutationLight = mutationCatalog[monst->mutationIndex].lightType;
+        if (mutationLight > LIGHT_NONE && mutationLight < NUMBER_LIGHT_KINDS) {
+            paintLightOver(&lightCatalog[mutationLight], x, y, false, false, pass);
+        }
+    }
+    if (monst->status[STATUS_BURNING] && !(monst->info.flags & BEHAVIOR_BURNS_UNCEASINGLY)) {
+        paintLightOver(&lightCatalog[BURNING_CREATURE_LIGHT], x, y, false, false, pass);
+    }
+    if (monsterRevealed(monst)) {
+        paintLightOver(&lightCatalog[TELEPATHY_LIGHT], x, y, false, true, pass);
+    }
+}
+
+bool isDark(const int16_t light[3]) {
+    return light[0] < DARKNESS_THRESHOLD && light[1] < DARKNESS_THRESHOLD && light[2] < DARKNESS_THRESHOLD;
+}
+
+// updateDisplayDetail for a pass that put every cell in shadow and marked
+// where its lights took the shadow away: the same result without reading
+// the cells' flags.
+void updateDisplayDetailAfter(const uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT]) {
+    const TransientCell *cells = &tmap[0][0];
+    const uint8_t *lit = &unshadowed[0][0];
+    int8_t *detail = &displayDetail[0][0];
+    for (int32_t index = 0; index < CELL_COUNT; index++) {
+        detail[index] = isDark(cells[index].light) ? DV_DARK : static_cast<int8_t>(lit[index] ? DV_LIT : 0);
+    }
+}
+
+} // namespace
+
 void updateDisplayDetail() {
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const int16_t *light = tmap[i][j].light;
-            if (light[0] < DARKNESS_THRESHOLD && light[1] < DARKNESS_THRESHOLD && light[2] < DARKNESS_THRESHOLD) {
+            if (isDark(tmap[i][j].light)) {
                 displayDetail[i][j] = DV_DARK;
             } else if (!(pmap[i][j].flags & IN_SHADOW)) {
                 displayDetail[i][j] = DV_LIT;
@@ -170,55 +271,75 @@ void updateDisplayDetail() {
 }
 
 void updateLighting() {
-    // One pass clears the light and finds the glowing terrain; the glows are
-    // painted afterwards, in the same cell and layer order, onto cleared cells.
+    // The light of the last pass is kept as the old light, for redrawing
+    // only what changed.
+    static_assert(sizeof(TransientCell::light) == 6 && sizeof(TransientCell::oldLight) == 6);
+    for (TransientCell *cell = &tmap[0][0]; cell != &tmap[0][0] + CELL_COUNT; cell++) {
+        std::memcpy(cell->oldLight, cell->light, sizeof(cell->light));
+        std::memset(cell->light, 0, sizeof(cell->light));
+    }
+
+    // One pass over the cells puts all in shadow, finds the glowing terrain
+    // and notes what stops light; the glows are painted afterwards, in cell
+    // and layer order. Nothing in this pass moves a creature or changes
+    // terrain, so what stops light holds for all its lights.
     struct Glow {
         int16_t x;
         int16_t y;
         int16_t light;
     };
-    static_assert(sizeof(Glow) == 6);
     Glow glows[MAP_WIDTH * MAP_HEIGHT * NUMBER_TERRAIN_LAYERS];
     int32_t glowCount = 0;
-    const auto &glowOf = glowOfTile();
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            TransientCell &cell = tmap[i][j];
-            for (int k = 0; k < 3; k++) {
-                cell.oldLight[k] = cell.light[k];
-                cell.light[k] = 0;
-            }
-            MapCell &mapCell = pmap[i][j];
-            mapCell.flags |= IN_SHADOW;
+    BlockingMaps blocking;
+    const TileLightFacts &facts = tileLightFacts();
+    uint8_t *blocksTerrain = &blocking.terrain[0][0];
+    uint8_t *blocksAlso = &blocking.terrainOrCreatures[0][0];
+    for (int32_t index = 0; index < CELL_COUNT; index++) {
+        MapCell &mapCell = (&pmap[0][0])[index]; // columns outer, rows inner
+        uint32_t &flags = mapCell.flags;
+        if (!(flags & IN_SHADOW)) {
+            flags |= IN_SHADOW; // most cells stay in shadow: their records are left clean
+        }
+        const auto &layers = mapCell.layers;
+        const uint8_t bits =
+            facts.bits[layers[0]] | facts.bits[layers[1]] | facts.bits[layers[2]] | facts.bits[layers[3]];
+        if (bits & TILE_GLOWS) {
             for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-                const int16_t glow = glowOf[mapCell.layers[layer]];
+                const int16_t glow = facts.glow[layers[layer]];
                 if (glow != LIGHT_NONE) {
-                    glows[glowCount++] = Glow{i, j, glow};
+                    glows[glowCount++] = Glow{static_cast<int16_t>(index / MAP_HEIGHT),
+                                              static_cast<int16_t>(index % MAP_HEIGHT), glow};
                 }
             }
         }
+        const uint8_t blocksVision = bits & TILE_BLOCKS_VISION;
+        blocksTerrain[index] = blocksVision;
+        blocksAlso[index] = blocksVision | ((flags & (HAS_PLAYER | HAS_MONSTER)) != 0);
     }
+    StrengthTable strengths;
+    uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT] = {};
+    const PassContext pass{&blocking, &strengths, unshadowed};
     for (int32_t n = 0; n < glowCount; n++) {
-        paintLight(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false);
+        paintLightOver(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false, pass);
     }
 
     // Glowing creatures: the player first, then the monsters, then the
     // dormant monsters the player senses.
-    paintCreatureLights(&player);
+    paintCreatureLights(&player, pass);
     for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
-        paintCreatureLights(monst);
+        paintCreatureLights(monst, pass);
     }
     if (dormantMonsters != nullptr) {
         for (Creature *monst = dormantMonsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {
             if (monsterRevealed(monst)) {
-                paintLight(&lightCatalog[TELEPATHY_LIGHT], monst->loc.x, monst->loc.y, false, true);
+                paintLightOver(&lightCatalog[TELEPATHY_LIGHT], monst->loc.x, monst->loc.y, false, true, pass);
             }
         }
     }
 
     // Shadow and darkness are judged without the player's own light.
-    updateDisplayDetail();
-    paintLight(&rogue.minersLight, player.loc.x, player.loc.y, true, true);
+    updateDisplayDetailAfter(unshadowed);
+    paintLightOver(&rogue.minersLight, player.loc.x, player.loc.y, true, true, pass);
 
     if (player.status[STATUS_INVISIBLE]) {
         player.info.foreColor = &playerInvisibleColor;

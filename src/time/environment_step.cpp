@@ -19,21 +19,31 @@
 
 namespace {
 
+// What the step's scans look for in a tile, as bits of one byte.
+constexpr uint8_t PROMOTES_BY_CHANCE = 1u << 0;
+constexpr uint8_t BURNS = 1u << 1;               // T_FIRE
+constexpr uint8_t PROMOTES_WITHOUT_KEY = 1u << 2;
+
 // The catalog fields read for every layer of every cell on every step, kept
 // in small tables of their own so those scans stay out of the wide rows.
 struct TileFacts {
     std::array<uint32_t, NUMBER_TILETYPES> flags;
     std::array<uint32_t, NUMBER_TILETYPES> mechFlags;
     std::array<int16_t, NUMBER_TILETYPES> promoteChance;
+    std::array<uint8_t, NUMBER_TILETYPES> interest;
 };
 
 const TileFacts &tileFacts() {
     static const TileFacts facts = [] {
         TileFacts gathered{};
         for (int tile = 0; tile < NUMBER_TILETYPES; tile++) {
-            gathered.flags[tile] = tileCatalog[tile].flags;
-            gathered.mechFlags[tile] = tileCatalog[tile].mechFlags;
-            gathered.promoteChance[tile] = tileCatalog[tile].promoteChance;
+            const TileType &row = tileCatalog[tile];
+            gathered.flags[tile] = row.flags;
+            gathered.mechFlags[tile] = row.mechFlags;
+            gathered.promoteChance[tile] = row.promoteChance;
+            gathered.interest[tile] = static_cast<uint8_t>((row.promoteChance != 0 ? PROMOTES_BY_CHANCE : 0)
+                                                           | ((row.flags & T_FIRE) ? BURNS : 0)
+                                                           | ((row.mechFlags & TM_PROMOTES_WITHOUT_KEY) ? PROMOTES_WITHOUT_KEY : 0));
         }
         return gathered;
     }();
@@ -45,10 +55,10 @@ uint32_t terrainFlagsOfCell(const TileFacts &facts, int16_t x, int16_t y) {
     return facts.flags[layers[0]] | facts.flags[layers[1]] | facts.flags[layers[2]] | facts.flags[layers[3]];
 }
 
-uint32_t mechFlagsOfCell(const TileFacts &facts, int16_t x, int16_t y) {
+uint8_t interestOfCell(const TileFacts &facts, int16_t x, int16_t y) {
     const auto &layers = pmap[x][y].layers;
-    return facts.mechFlags[layers[0]] | facts.mechFlags[layers[1]] | facts.mechFlags[layers[2]]
-        | facts.mechFlags[layers[3]];
+    return facts.interest[layers[0]] | facts.interest[layers[1]] | facts.interest[layers[2]]
+        | facts.interest[layers[3]];
 }
 
 bool anyCellHoldsGas() {
@@ -238,6 +248,45 @@ void updateVolumetricMedia() {
     }
 }
 
+namespace {
+
+struct Cell {
+    int16_t x;
+    int16_t y;
+};
+
+// The burning cells gathered, in scan order, for fire to spread from.
+struct BurningCells {
+    Cell cells[MAP_WIDTH * MAP_HEIGHT];
+    int32_t count = 0;
+};
+
+// After the promotions, one cell settles: last step's new fire may spread
+// now, a vacated plate re-arms, a keyed tile without its key promotes.
+// True when a promotion changed the map.
+bool settleCell(const TileFacts &facts, int16_t x, int16_t y, BurningCells &burning) {
+    uint32_t &flags = pmap[x][y].flags;
+    if (flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED)) {
+        flags &= ~CAUGHT_FIRE_THIS_TURN;
+        if ((flags & PRESSURE_PLATE_DEPRESSED) && !(flags & (HAS_PLAYER | HAS_MONSTER | HAS_ITEM))) {
+            flags &= ~PRESSURE_PLATE_DEPRESSED; // the plate re-arms
+        }
+    }
+    bool promoted = false;
+    if ((interestOfCell(facts, x, y) & PROMOTES_WITHOUT_KEY) && !keyOnTileAt(x, y)) {
+        promoteLayersWithTMFlag(x, y, TM_PROMOTES_WITHOUT_KEY);
+        promoted = true;
+    }
+    // A cell can only start burning after its turn here by catching fire,
+    // and fire caught this step does not spread yet.
+    if (interestOfCell(facts, x, y) & BURNS) {
+        burning.cells[burning.count++] = Cell{x, y};
+    }
+    return promoted;
+}
+
+} // namespace
+
 void updateEnvironment() {
     monstersFall();
 
@@ -247,57 +296,83 @@ void updateEnvironment() {
     }
 
     // Every tile's chance to promote is drawn before any promotes, so that
-    // what one promotion spawns does not change the others' draws.
+    // what one promotion spawns does not change the others' draws. The same
+    // scan notes the cells the settling below will have work on.
     const TileFacts &facts = tileFacts();
-    uint8_t promotions[MAP_WIDTH][MAP_HEIGHT] = {};
+    struct Promotion {
+        int16_t x;
+        int16_t y;
+        uint8_t layers; // one bit per layer
+    };
+    Promotion promotions[MAP_WIDTH * MAP_HEIGHT];
+    int32_t promotionCount = 0;
+    Cell unsettled[MAP_WIDTH * MAP_HEIGHT];
+    int32_t unsettledCount = 0;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            const uint8_t interest = interestOfCell(facts, i, j);
+            if ((interest & (PROMOTES_WITHOUT_KEY | BURNS))
+                || (pmap[i][j].flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED))) {
+                unsettled[unsettledCount++] = Cell{i, j};
+            }
+            if (!(interest & PROMOTES_BY_CHANCE)) {
+                continue;
+            }
+            const auto &cellLayers = pmap[i][j].layers;
+            uint8_t layers = 0;
             for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-                int32_t promoteChance = facts.promoteChance[pmap[i][j].layers[layer]];
+                int32_t promoteChance = facts.promoteChance[cellLayers[layer]];
                 if (promoteChance < 0) {
                     promoteChance = -promoteChance * differingOpenNeighbours(facts, i, j, layer);
                 }
                 if (promoteChance != 0 && !(pmap[i][j].flags & CAUGHT_FIRE_THIS_TURN)
                     && rand_range(0, 10000) < promoteChance) {
-                    promotions[i][j] = static_cast<uint8_t>(promotions[i][j] | (1u << layer));
+                    layers = static_cast<uint8_t>(layers | (1u << layer));
                 }
+            }
+            if (layers != 0) {
+                promotions[promotionCount++] = Promotion{i, j, layers};
             }
         }
     }
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-                if (promotions[i][j] & (1u << layer)) {
-                    promoteTile(i, j, static_cast<TerrainLayer>(layer), false);
-                }
+    for (int32_t n = 0; n < promotionCount; n++) {
+        for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+            if (promotions[n].layers & (1u << layer)) {
+                promoteTile(promotions[n].x, promotions[n].y, static_cast<TerrainLayer>(layer), false);
             }
         }
     }
 
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            uint32_t &flags = pmap[i][j].flags;
-            flags &= ~CAUGHT_FIRE_THIS_TURN;
-            if ((flags & PRESSURE_PLATE_DEPRESSED) && !(flags & (HAS_PLAYER | HAS_MONSTER | HAS_ITEM))) {
-                flags &= ~PRESSURE_PLATE_DEPRESSED; // the plate re-arms
-            }
-            if ((mechFlagsOfCell(facts, i, j) & TM_PROMOTES_WITHOUT_KEY) && !keyOnTileAt(i, j)) {
-                promoteLayersWithTMFlag(i, j, TM_PROMOTES_WITHOUT_KEY);
+    // Every cell settles, in scan order. While nothing has changed the map
+    // since the scan above, only the cells it noted have anything to do.
+    BurningCells burning;
+    constexpr int32_t CELL_COUNT = MAP_WIDTH * MAP_HEIGHT;
+    int32_t settleEveryCellFrom = 0; // in scan order, x * MAP_HEIGHT + y
+    if (promotionCount == 0) {
+        settleEveryCellFrom = CELL_COUNT;
+        for (int32_t n = 0; n < unsettledCount; n++) {
+            const Cell cell = unsettled[n];
+            if (settleCell(facts, cell.x, cell.y, burning)) {
+                settleEveryCellFrom = cell.x * MAP_HEIGHT + cell.y + 1;
+                break;
             }
         }
     }
+    for (int32_t index = settleEveryCellFrom; index < CELL_COUNT; index++) {
+        settleCell(facts, static_cast<int16_t>(index / MAP_HEIGHT), static_cast<int16_t>(index % MAP_HEIGHT), burning);
+    }
 
-    // Fire lit during this scan waits for the next step to spread.
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if ((terrainFlagsOfCell(facts, i, j) & T_FIRE) && !(pmap[i][j].flags & CAUGHT_FIRE_THIS_TURN)) {
-                exposeTileToFire(i, j, false);
-                for (int dir = 0; dir < 4; dir++) {
-                    const int16_t newX = static_cast<int16_t>(i + nbDirs[dir][0]);
-                    const int16_t newY = static_cast<int16_t>(j + nbDirs[dir][1]);
-                    if (isInMap(newX, newY)) {
-                        exposeTileToFire(newX, newY, false);
-                    }
+    // Fire spreads from every cell that was burning before this step.
+    for (int32_t n = 0; n < burning.count; n++) {
+        const int16_t i = burning.cells[n].x;
+        const int16_t j = burning.cells[n].y;
+        if ((terrainFlagsOfCell(facts, i, j) & T_FIRE) && !(pmap[i][j].flags & CAUGHT_FIRE_THIS_TURN)) {
+            exposeTileToFire(i, j, false);
+            for (int dir = 0; dir < 4; dir++) {
+                const int16_t newX = static_cast<int16_t>(i + nbDirs[dir][0]);
+                const int16_t newY = static_cast<int16_t>(j + nbDirs[dir][1]);
+                if (isInMap(newX, newY)) {
+                    exposeTileToFire(newX, newY, false);
                 }
             }
         }
