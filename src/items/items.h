@@ -77,3 +77,8 @@ bool removeItemFromChain(Item *theItem, Item *theChain);
 void updateEncumbrance();
 // Alerts every monster within distance of (x, y), flashing theColor for the player.
 void aggravateMonsters(int16_t distance, int16_t x, int16_t y, const Color *flashColor);
+
+struct Creature;
+// Restores percent of the creature's maximum hit points; with panacea it also
+// cures hallucination, confusion, nausea, slowness, weakness, poison and darkness.
+void heal(Creature *monst, int16_t percent, bool panacea);

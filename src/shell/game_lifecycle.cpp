@@ -150,7 +150,7 @@ void initializeRogue(uint32_t seed) {
 
     // 7.
     std::memset(displayDetail, 0, sizeof(displayDetail));
-    // TODO(monsters): number the catalog rows (monsterID = index) once the catalog is writable.
+    numberMonsterCatalog();
     shuffleFlavors();
     // TODO(game_end): featRecord[i] = featTable[i]'s initial value once the feat table exists.
     deleteMessages();
