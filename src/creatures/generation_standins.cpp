@@ -5,7 +5,6 @@
 
 #include "core/random.h"
 #include "creatures/creature.h"
-#include "data/monster_catalog.h"
 #include "dungeon/machines.h"
 #include "dungeon/map.h"
 #include "items/items.h"
@@ -55,11 +54,4 @@
 [[gnu::weak]] void heal(Creature *monst, int16_t percent, bool) {
     const int32_t restored = monst->currentHP + static_cast<int32_t>(percent) * monst->info.maxHP / 100;
     monst->currentHP = static_cast<int16_t>(std::min<int32_t>(monst->info.maxHP, restored));
-}
-
-// TODO(monster-catalog): belongs with the catalog; each row's own index.
-[[gnu::weak]] void numberMonsterCatalog() {
-    for (int32_t i = 0; i < NUMBER_MONSTER_KINDS; i++) {
-        monsterCatalog[i].monsterID = i;
-    }
 }

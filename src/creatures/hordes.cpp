@@ -10,6 +10,7 @@
 #include "creatures/monster_generation.h"
 #include "creatures/monsters.h"
 #include "data/horde_catalog.h"
+#include "data/light_ids.h"
 #include "data/monster_catalog.h"
 #include "data/tile_catalog.h"
 #include "dungeon/dijkstra.h"
@@ -41,7 +42,6 @@ constexpr int HORDE_LOCATION_SEARCHES = 50;
 constexpr int HORDE_SIGHTED_CELLS_REFUSED = 24;
 constexpr int MEMBER_PLACEMENT_ATTEMPTS = 20;
 constexpr int16_t DEEPEST_OUT_OF_DEPTH_SPAWN = 26;
-constexpr int32_t SACRIFICE_MARKER_LIGHT = 21; // row of the light catalog
 
 bool hordeIsEligible(const HordeType &horde, int16_t depth, int32_t summonerType, uint32_t forbiddenFlags,
                      uint32_t requiredFlags) {
@@ -190,7 +190,7 @@ Creature *spawnHorde(int16_t hordeID, int16_t x, int16_t y, uint32_t forbiddenFl
     }
     if (horde.flags & HORDE_SACRIFICE_TARGET) {
         leader->bookkeepingFlags |= BK_MARKED_FOR_SACRIFICE;
-        leader->info.intrinsicLightType = SACRIFICE_MARKER_LIGHT;
+        leader->info.intrinsicLightType = SACRIFICE_MARK_LIGHT;
     }
 
     for (Creature *monst = firstMonster(), *next = nullptr; monst != nullptr; monst = next) {

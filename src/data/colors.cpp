@@ -219,6 +219,50 @@ const Color spectralBladeColor =     {15, 15, 60, 0, 0, 70, 50, true};
 const Color spectralImageColor =     {55, 55, 100, 0, 0, 0, 0, false};
 const Color flamedancerCoronaColor = {500, 150, 100, 100, 50, 20, 0, true};
 
+// Creatures: the kinds whose colour no other table borrows.
+const Color ratColor =            {80, 63, 45, 0, 0, 0, 0, false};
+const Color koboldColor =         {75, 60, 30, 0, 0, 0, 0, false};
+const Color monkeyColor =         {85, 55, 25, 0, 0, 0, 0, false};
+const Color bloatColor =          {80, 35, 90, 0, 0, 0, 0, false};
+const Color pitBloatColor =       {40, 45, 100, 0, 0, 0, 0, false};
+const Color vampireBatColor =     {45, 35, 40, 0, 0, 0, 0, false};
+const Color arrowTurretColor =    {85, 75, 55, 0, 0, 0, 0, false};
+const Color acidMoundColor =      {25, 95, 35, 0, 0, 0, 0, false};
+const Color bogMonsterColor =     {55, 60, 30, 0, 0, 0, 0, false};
+const Color totemColor =          {95, 70, 20, 0, 0, 0, 0, false};
+const Color spiderColor =         {70, 70, 75, 0, 0, 0, 0, false};
+const Color sparkTurretColor =    {70, 80, 100, 0, 0, 20, 0, true};
+const Color wispColor =           {100, 85, 40, 0, 20, 20, 15, true};
+const Color zombieColor =         {75, 85, 55, 0, 0, 0, 0, false};
+const Color ogreShamanColor =     {45, 65, 95, 0, 0, 0, 0, false};
+const Color nagaColor =           {70, 95, 60, 0, 0, 0, 0, false};
+const Color explosiveBloatColor = {100, 60, 10, 0, 15, 0, 0, true};
+const Color darBlademasterColor = {75, 45, 95, 0, 0, 0, 0, false};
+const Color acidicJellyColor =    {60, 100, 45, 0, 0, 0, 0, false};
+const Color centaurColor =        {95, 80, 50, 0, 0, 0, 0, false};
+const Color lichColor =           {85, 100, 80, 0, 0, 0, 0, false};
+const Color phylacteryColor =     {35, 100, 60, 0, 25, 0, 10, true};
+const Color phantomColor =        {60, 60, 75, 0, 0, 15, 10, true};
+const Color flameTurretColor =    {100, 50, 15, 0, 20, 0, 0, true};
+const Color impColor =            {100, 35, 65, 0, 0, 0, 0, false};
+const Color furyColor =           {90, 20, 45, 0, 0, 0, 0, false};
+const Color revenantColor =       {100, 95, 90, 0, 0, 0, 0, false};
+const Color tentacleHorrorColor = {100, 75, 80, 0, 0, 0, 0, false};
+const Color golemColor =          {75, 70, 65, 0, 0, 0, 0, false};
+const Color goblinWarlordColor =  {70, 30, 15, 0, 0, 0, 0, false};
+const Color blackJellyColor =     {25, 20, 30, 0, 0, 0, 0, false};
+const Color vampireColor =        {85, 15, 25, 0, 0, 0, 0, false};
+const Color flamedancerColor =    {100, 65, 25, 0, 30, 0, 10, true};
+const Color guardianColor =       {70, 70, 95, 0, 0, 0, 0, false};
+const Color wingedGuardianColor = {50, 75, 100, 0, 0, 0, 0, false};
+const Color guardianSpiritColor = {85, 85, 100, 0, 0, 15, 10, true};
+const Color wardenColor =         {100, 100, 65, 0, 0, 0, 15, true};
+const Color eldritchTotemColor =  {60, 25, 95, 0, 0, 20, 0, true};
+const Color mirroredTotemColor =  {80, 95, 100, 0, 0, 0, 15, true};
+const Color unicornColor =        {100, 95, 100, 0, 0, 0, 0, false};
+const Color phoenixEggColor =     {100, 60, 30, 0, 20, 0, 0, true};
+const Color dryadColor =          {45, 85, 35, 0, 0, 0, 0, false};
+
 // Flashes and explosions (lights of flares, or colours flashed over cells).
 const Color genericFlashColor =     {80, 80, 80, 0, 0, 0, 0, false};
 const Color redFlashColor =         {100, 10, 10, 0, 0, 0, 0, false};
@@ -286,7 +330,16 @@ const std::array<const Color *, NUMBER_NAMED_COLORS> namedColors = {
     &toadColor, &trollColor, &centipedeColor, &dragonColor, &krakenColor, &salamanderColor,
     &pixieColor, &darPriestessColor, &darMageColor, &wraithColor, &pinkJellyColor, &wormColor,
     &sentinelColor, &ifritColor, &phoenixColor, &spectralBladeColor, &spectralImageColor,
-    &flamedancerCoronaColor, &genericFlashColor, &redFlashColor, &fireFlashColor, &explosionColor,
+    &flamedancerCoronaColor,
+    &ratColor, &koboldColor, &monkeyColor, &bloatColor, &pitBloatColor, &vampireBatColor,
+    &arrowTurretColor, &acidMoundColor, &bogMonsterColor, &totemColor, &spiderColor,
+    &sparkTurretColor, &wispColor, &zombieColor, &ogreShamanColor, &nagaColor, &explosiveBloatColor,
+    &darBlademasterColor, &acidicJellyColor, &centaurColor, &lichColor, &phylacteryColor,
+    &phantomColor, &flameTurretColor, &impColor, &furyColor, &revenantColor, &tentacleHorrorColor,
+    &golemColor, &goblinWarlordColor, &blackJellyColor, &vampireColor, &flamedancerColor,
+    &guardianColor, &wingedGuardianColor, &guardianSpiritColor, &wardenColor, &eldritchTotemColor,
+    &mirroredTotemColor, &unicornColor, &phoenixEggColor, &dryadColor,
+    &genericFlashColor, &redFlashColor, &fireFlashColor, &explosionColor,
     &explosionFlareColor, &dartFlashColor, &slayingFlashColor, &quietusFlashColor,
     &summoningFlashColor, &empowermentFlashColor, &magicMapFlashColor, &fireBoltColor,
     &dragonFireColor, &poisonColor, &beckonColor, &dominationColor, &discordColor,

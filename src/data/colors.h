@@ -1,4 +1,4 @@
-// The game's named colours: 215 constants referred to by name everywhere, and
+// The game's named colours: 257 constants referred to by name everywhere, and
 // the six colours that change with depth (`updateColors` sets them from
 // `dynamicColors`). Tiles and lights point at the variable ones, so they always
 // see the current depth's value.
@@ -75,6 +75,16 @@ extern const Color goblinColor, goblinConjurerColor, goblinMysticColor, jackalCo
     sentinelColor, ifritColor, phoenixColor, spectralBladeColor, spectralImageColor,
     flamedancerCoronaColor;
 
+// Creatures: the kinds whose colour no other table borrows.
+extern const Color ratColor, koboldColor, monkeyColor, bloatColor, pitBloatColor, vampireBatColor,
+    arrowTurretColor, acidMoundColor, bogMonsterColor, totemColor, spiderColor,
+    sparkTurretColor, wispColor, zombieColor, ogreShamanColor, nagaColor, explosiveBloatColor,
+    darBlademasterColor, acidicJellyColor, centaurColor, lichColor, phylacteryColor,
+    phantomColor, flameTurretColor, impColor, furyColor, revenantColor, tentacleHorrorColor,
+    golemColor, goblinWarlordColor, blackJellyColor, vampireColor, flamedancerColor,
+    guardianColor, wingedGuardianColor, guardianSpiritColor, wardenColor, eldritchTotemColor,
+    mirroredTotemColor, unicornColor, phoenixEggColor, dryadColor;
+
 // Flashes and explosions.
 extern const Color genericFlashColor, redFlashColor, fireFlashColor, explosionColor,
     explosionFlareColor, dartFlashColor, slayingFlashColor, quietusFlashColor, summoningFlashColor,
@@ -85,7 +95,7 @@ extern const Color fireBoltColor, dragonFireColor, poisonColor, beckonColor, dom
     discordColor, empowermentColor, invulnerabilityColor, shieldingColor, descentBoltColor,
     potionStrengthColor, scrollProtectionColor, scrollEnchantmentColor;
 
-constexpr int NUMBER_NAMED_COLORS = 215;
+constexpr int NUMBER_NAMED_COLORS = 257;
 // Every named constant colour, for the checks that run over all of them.
 extern const std::array<const Color *, NUMBER_NAMED_COLORS> namedColors;
 

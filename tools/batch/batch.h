@@ -24,6 +24,7 @@ struct BatchSubcommand {
 [[gnu::weak]] extern const BatchSubcommand levelsSubcommand;
 [[gnu::weak]] extern const BatchSubcommand verifySubcommand;
 [[gnu::weak]] extern const BatchSubcommand catalogSubcommand;
+[[gnu::weak]] extern const BatchSubcommand monstersSubcommand;
 [[gnu::weak]] extern const BatchSubcommand censusSubcommand;
 
 // Exit codes shared by every subcommand.

@@ -15,6 +15,7 @@ const BatchSubcommand *const subcommandTable[] = {
     &levelsSubcommand,
     &verifySubcommand,
     &catalogSubcommand,
+    &monstersSubcommand,
     &censusSubcommand,
 };
 
