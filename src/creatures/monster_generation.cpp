@@ -46,9 +46,6 @@ constexpr int16_t DEEPEST_ITEM_CARRYING_DEPTH = 26;
 constexpr int16_t PERMANENT_STATUS = 1000;
 constexpr int16_t CLONE_TURN_DELAY = 101;
 
-// TODO(game_end): the row of the Jellymancer feat in the feat table, which
-// does not exist yet; the number moves there when it lands.
-constexpr int FEAT_JELLYMANCER = 4;
 constexpr int JELLYMANCER_ALLIES = 90;
 
 int16_t percentOf(int16_t value, int16_t percent) {

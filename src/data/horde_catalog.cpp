@@ -19,10 +19,12 @@
 // warren's residents. The last two rows are empty.
 //
 // Depth bands. Every leader has a home depth, where the player first meets
-// it; the homes follow the monster catalog, which lists the kinds roughly by
-// depth (a kind's first ordinary horde never opens more than 8 depths before
-// that of a kind listed above it: the catalog keeps a few deep kinds, the
-// lich's phylactery among them, beside their relatives). A solitary horde
+// it: its first ordinary horde opens within two depths of the native depth
+// its catalog row was balanced for (data/monster_balance.cpp). The homes so
+// follow the monster catalog, which lists the kinds roughly by depth: a
+// kind's first ordinary horde never opens more than 8 depths before that of
+// a kind listed above it (the catalog keeps a few deep kinds, the lich's
+// phylactery among them, beside their relatives). A solitary horde
 // opens at its leader's home and runs 7 to 12 depths; its bands open later,
 // once a player of that depth can take several at once, and run as long
 // again. Past the amulet (26) the deep kinds' hordes run on to 40 and the
@@ -72,7 +74,7 @@ constexpr HordeType hordeCatalog[HORDE_CATALOG_SIZE] = {
     {.leaderType = MK_JACKAL, .minLevel = 1, .maxLevel = 3, .frequency = 10},
     {.leaderType = MK_JACKAL, .numberOfMemberTypes = 1, .memberType = {MK_JACKAL}, .memberCount = {{1, 3, 1}},
      .minLevel = 3, .maxLevel = 7, .frequency = 8},
-    {.leaderType = MK_EEL, .minLevel = 2, .maxLevel = 17, .frequency = 10, .spawnsIn = DEEP_WATER},
+    {.leaderType = MK_EEL, .minLevel = 4, .maxLevel = 17, .frequency = 10, .spawnsIn = DEEP_WATER},
     // 5
     {.leaderType = MK_MONKEY, .minLevel = 2, .maxLevel = 9, .frequency = 7},
     {.leaderType = MK_BLOAT, .minLevel = 2, .maxLevel = 13, .frequency = 10},
@@ -118,7 +120,7 @@ constexpr HordeType hordeCatalog[HORDE_CATALOG_SIZE] = {
     {.leaderType = MK_DAR_BLADEMASTER, .numberOfMemberTypes = 1, .memberType = {MK_DAR_BLADEMASTER},
      .memberCount = {{0, 1, 1}}, .minLevel = 10, .maxLevel = 14, .frequency = 10},
     // 30
-    {.leaderType = MK_WISP, .minLevel = 10, .maxLevel = 17, .frequency = 10},
+    {.leaderType = MK_WISP, .minLevel = 9, .maxLevel = 17, .frequency = 10},
     {.leaderType = MK_WRAITH, .minLevel = 10, .maxLevel = 17, .frequency = 10},
     {.leaderType = MK_GOBLIN_TOTEM, .numberOfMemberTypes = 4,
      .memberType = {MK_GOBLIN_TOTEM, MK_GOBLIN_CONJURER, MK_GOBLIN_MYSTIC, MK_GOBLIN},
@@ -128,24 +130,24 @@ constexpr HordeType hordeCatalog[HORDE_CATALOG_SIZE] = {
      .flags = HORDE_NOT_PERIODIC},
     {.leaderType = MK_ZOMBIE, .minLevel = 11, .maxLevel = 18, .frequency = 10},
     // 35
-    {.leaderType = MK_TROLL, .minLevel = 12, .maxLevel = 19, .frequency = 10},
+    {.leaderType = MK_TROLL, .minLevel = 13, .maxLevel = 19, .frequency = 10},
     {.leaderType = MK_OGRE_TOTEM, .numberOfMemberTypes = 1, .memberType = {MK_OGRE}, .memberCount = {{2, 4, 1}},
-     .minLevel = 12, .maxLevel = 19, .frequency = 5, .flags = HORDE_NOT_PERIODIC},
+     .minLevel = 10, .maxLevel = 19, .frequency = 5, .flags = HORDE_NOT_PERIODIC},
     {.leaderType = MK_BOG_MONSTER, .numberOfMemberTypes = 1, .memberType = {MK_BOG_MONSTER},
      .memberCount = {{2, 4, 1}}, .minLevel = 12, .maxLevel = 26, .frequency = 5, .spawnsIn = BOG},
     {.leaderType = MK_NAGA, .minLevel = 13, .maxLevel = 20, .frequency = 10, .spawnsIn = DEEP_WATER},
     {.leaderType = MK_SALAMANDER, .minLevel = 13, .maxLevel = 20, .frequency = 10, .spawnsIn = LAVA},
     // 40
     {.leaderType = MK_OGRE_SHAMAN, .numberOfMemberTypes = 1, .memberType = {MK_OGRE}, .memberCount = {{1, 3, 1}},
-     .minLevel = 14, .maxLevel = 20, .frequency = 10},
+     .minLevel = 11, .maxLevel = 20, .frequency = 10},
     {.leaderType = MK_CENTAUR, .numberOfMemberTypes = 1, .memberType = {MK_CENTAUR}, .memberCount = {{1, 1, 1}},
-     .minLevel = 14, .maxLevel = 21, .frequency = 8},
+     .minLevel = 15, .maxLevel = 21, .frequency = 8},
     {.leaderType = MK_ACIDIC_JELLY, .minLevel = 14, .maxLevel = 21, .frequency = 10},
     {.leaderType = MK_DART_TURRET, .minLevel = 15, .maxLevel = 22, .frequency = 10, .spawnsIn = WALL,
      .flags = HORDE_NOT_PERIODIC},
     {.leaderType = MK_PIXIE, .minLevel = 14, .maxLevel = 21, .frequency = 8},
     // 45
-    {.leaderType = MK_FLAME_TURRET, .minLevel = 14, .maxLevel = 24, .frequency = 8, .spawnsIn = WALL,
+    {.leaderType = MK_FLAME_TURRET, .minLevel = 16, .maxLevel = 24, .frequency = 8, .spawnsIn = WALL,
      .flags = HORDE_NOT_PERIODIC},
     {.leaderType = MK_DAR_BLADEMASTER, .numberOfMemberTypes = 2, .memberType = {MK_DAR_BLADEMASTER, MK_DAR_PRIESTESS},
      .memberCount = {{0, 1, 1}, {0, 1, 1}}, .minLevel = 15, .maxLevel = 22, .frequency = 10},
@@ -166,8 +168,8 @@ constexpr HordeType hordeCatalog[HORDE_CATALOG_SIZE] = {
     // 55
     {.leaderType = MK_GOLEM, .minLevel = 21, .maxLevel = 36, .frequency = 10},
     {.leaderType = MK_TENTACLE_HORROR, .minLevel = 22, .maxLevel = 40, .frequency = 10},
-    {.leaderType = MK_PHYLACTERY, .minLevel = 22, .maxLevel = 40, .frequency = 8},
-    {.leaderType = MK_DRAGON, .minLevel = 24, .maxLevel = 40, .frequency = 8},
+    {.leaderType = MK_PHYLACTERY, .minLevel = 18, .maxLevel = 40, .frequency = 8},
+    {.leaderType = MK_DRAGON, .minLevel = 26, .maxLevel = 40, .frequency = 8},
     {.leaderType = MK_DRAGON, .numberOfMemberTypes = 1, .memberType = {MK_DRAGON}, .memberCount = {{1, 1, 1}},
      .minLevel = 27, .maxLevel = 36, .frequency = 6},
     // 60
