@@ -7,6 +7,9 @@
 
 #include "creatures/creature.h"
 
+// When adding a kind: append it here and, at the same index, a row in
+// monsterCatalog (data/monster_catalog.cpp), monsterText (data/monster_text.cpp)
+// and monsterDesign (data/monster_balance.cpp); add it to its classes.
 enum MonsterKind : int32_t {
     MK_YOU = 0,
     MK_RAT,

@@ -58,6 +58,8 @@ TEST_F(MonstersBatch, JsonHasOneLinePerKindWithTheCatalogsNumbers) {
                                                       : "\"depths\": [" + std::to_string(depths.lowest) + ", " +
                                                             std::to_string(depths.highest) + "]"));
         EXPECT_TRUE(contains(line, "\"nativeDepth\": " + std::to_string(monsterDesign[kind].nativeDepth)));
+        const bool killable = !(row.flags & (BEHAVIOR_INVULNERABLE | BEHAVIOR_IMMUNE_TO_WEAPONS));
+        EXPECT_EQ(contains(line, "\"hitsToKill\": null"), !killable);
         EXPECT_EQ(line.substr(line.size() - 1), "}");
     }
 }

@@ -78,6 +78,11 @@ std::vector<std::string> flagWords(const MonsterType &kind) {
     return words;
 }
 
+// No blow can kill an invulnerable kind or one immune to weapons.
+bool killableByBlows(const MonsterType &kind) {
+    return !(kind.flags & (BEHAVIOR_INVULNERABLE | BEHAVIOR_IMMUNE_TO_WEAPONS));
+}
+
 std::string jsonString(const std::string &text) {
     std::string quoted = "\"";
     for (char c : text) {
@@ -109,11 +114,15 @@ void printJsonLine(int kind) {
         line += (i ? ", " : "") + jsonString(words[i]);
     }
     char numbers[160];
-    snprintf(numbers, sizeof(numbers),
-             "], \"nativeDepth\": %d, \"damagePer100Ticks\": %.2f, \"hitsToKill\": %.2f}",
-             design.nativeDepth, monsterDamagePer100Ticks(row, design.nativeDepth),
-             playerHitsToKill(row, design.nativeDepth));
+    snprintf(numbers, sizeof(numbers), "], \"nativeDepth\": %d, \"damagePer100Ticks\": %.2f, \"hitsToKill\": ",
+             design.nativeDepth, monsterDamagePer100Ticks(row, design.nativeDepth));
     line += numbers;
+    if (killableByBlows(row)) {
+        snprintf(numbers, sizeof(numbers), "%.2f}", playerHitsToKill(row, design.nativeDepth));
+        line += numbers;
+    } else {
+        line += "null}";
+    }
     puts(line.c_str());
 }
 
@@ -138,10 +147,15 @@ void printTableLine(int kind) {
     for (const std::string &word : flagWords(row)) {
         words += (words.empty() ? "" : ", ") + word;
     }
-    printf("%-17s %5d %4d %4d %-9s %4d %4d %-7s %6d %7.2f %6.2f  %s\n", row.monsterName, row.maxHP,
-           row.defense, row.accuracy, damage, row.movementDuration, row.attackDuration, depthText,
-           design.nativeDepth, monsterDamagePer100Ticks(row, design.nativeDepth),
-           playerHitsToKill(row, design.nativeDepth), words.c_str());
+    char hits[16];
+    if (killableByBlows(row)) {
+        snprintf(hits, sizeof(hits), "%.2f", playerHitsToKill(row, design.nativeDepth));
+    } else {
+        snprintf(hits, sizeof(hits), "-");
+    }
+    printf("%-17s %5d %4d %4d %-9s %4d %4d %-7s %6d %7.2f %6s  %s\n", row.monsterName, row.maxHP, row.defense,
+           row.accuracy, damage, row.movementDuration, row.attackDuration, depthText, design.nativeDepth,
+           monsterDamagePer100Ticks(row, design.nativeDepth), hits, words.c_str());
 }
 
 int runMonsters(int argc, char **argv) {
