@@ -15,6 +15,7 @@
 #include "dungeon/map.h"
 #include "items/item.h"
 #include "time/safety_maps.h"
+#include "time/turns.h"
 #include "monster_fixture.h"
 
 namespace {
@@ -376,6 +377,49 @@ TEST_F(MonsterTurnTest, HeldInactiveAndImmobileMonstersPayTheirTime) {
     EXPECT_EQ(totem->ticksUntilTurn, 300) << "a monster that cannot move spends its turn on magic";
     EXPECT_TRUE(samePos(totem->loc, spot('c')));
     EXPECT_EQ(paralysed->turnsSpentStationary, 1);
+}
+
+TEST_F(MonsterTurnTest, TheirClocksDecideHowOftenMonstersActInAPlayersTurn) {
+    loadLevel({
+        "##########",
+        "#abcdefg.#",
+        "#.......@#",
+        "##########",
+    });
+    struct Row {
+        char spot;
+        int16_t duration;
+        void (*hold)(Creature &monst);
+        int16_t turnsIn200Ticks;
+    };
+    const Row rows[] = {
+        {'a', 50, nullptr, 4},
+        {'b', 100, nullptr, 2},
+        {'c', 200, nullptr, 1},
+        {'d', 100, [](Creature &m) { m.status[STATUS_PARALYZED] = 20; }, 0},
+        {'e', 100, [](Creature &m) { m.status[STATUS_ENTRANCED] = 20; }, 0},
+        {'f', 100, [](Creature &m) { m.bookkeepingFlags |= BK_CAPTIVE; }, 0},
+        {'g', 100, [](Creature &m) { m.info.flags |= BEHAVIOR_MOVES_ONLY_WHEN_ACTIVATED; }, 0},
+    };
+    std::vector<Creature *> placed;
+    for (const Row &row : rows) {
+        // Rooted to the spot, each turn it takes shows in its count of turns standing still.
+        Creature *monst = placeMonster(row.spot, STATE_HUNTING);
+        monst->info.flags |= BEHAVIOR_IMMOBILE;
+        monst->movementDuration = monst->attackDuration = row.duration;
+        monst->ticksUntilTurn = row.duration;
+        if (row.hold != nullptr) {
+            row.hold(*monst);
+        }
+        placed.push_back(monst);
+    }
+    for (int turn = 0; turn < 2; turn++) {
+        player.ticksUntilTurn = 100;
+        playerTurnEnded();
+    }
+    for (size_t i = 0; i < placed.size(); i++) {
+        EXPECT_EQ(placed[i]->turnsSpentStationary, rows[i].turnsIn200Ticks) << "monster " << rows[i].spot;
+    }
 }
 
 } // namespace

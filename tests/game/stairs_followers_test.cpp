@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "creatures/creature.h"
+#include "dungeon/grid.h"
 #include "dungeon/map.h"
 #include "shell/game_state.h"
 #include "support/scenario.h"
@@ -58,8 +59,11 @@ TEST(StairsFollowers, AHunterBesideThePlayerComesDownTheStairsAfterItsDelay) {
 ##########)");
     Creature *hunter = placeMonsterInGame(Pos{5, 1}, STATE_HUNTING, "goblin"); // beside the player
     Creature *sleeper = placeMonsterInGame(Pos{1, 3}, STATE_SLEEPING, "kobold");
+    player.mapToMe = allocGrid(); // as a monster pathing to the player would have made
+    fillGrid(player.mapToMe, 0);
     ASSERT_TRUE(game.press("l"));
     ASSERT_EQ(rogue.depth, 2);
+    EXPECT_EQ(player.mapToMe, nullptr) << "the way to the player on the level left behind is forgotten";
     EXPECT_FALSE(onCurrentLevel(hunter)) << "it is still on its way";
     EXPECT_TRUE(storedOnDepth(1, hunter));
     EXPECT_GT(hunter->status[STATUS_ENTERS_LEVEL_IN], 0);
