@@ -9,6 +9,7 @@
 #include "creatures/monsters.h"
 #include "data/colors.h"
 #include "dungeon/map.h"
+#include "items/bolt_line.h"
 #include "items/item.h"
 #include "items/items.h"
 #include "shell/game_state.h"
@@ -23,23 +24,13 @@ namespace {
 constexpr uint16_t spearGlyphs[DIRECTION_COUNT] = {'|', '|', '-', '-', '\\', '/', '/', '\\'};
 constexpr int16_t WHIP_REACH = 5;
 
-// Where the lash lands: the first cell of the line that holds a creature or
-// stops a bolt, within the whip's reach; the last cell on the map otherwise.
-// TODO(bolts): the bolt path of the whip bolt (getImpactLoc) once bolts exist.
+// Where the lash lands: where a bolt toward the neighbouring cell would stop,
+// within the whip's reach.
 Pos whipImpactLoc(Pos origin, int16_t direction) {
-    Pos impact = origin;
-    for (int16_t i = 1; i <= WHIP_REACH; i++) {
-        const int16_t x = origin.x + i * nbDirs[direction][0];
-        const int16_t y = origin.y + i * nbDirs[direction][1];
-        if (!isInMap(x, y)) {
-            break;
-        }
-        impact = Pos{x, y};
-        if ((pmap[x][y].flags & (HAS_MONSTER | HAS_PLAYER))
-            || cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT | T_BLOCKS_VISION)) {
-            break;
-        }
-    }
+    const Pos toward = {static_cast<int16_t>(origin.x + nbDirs[direction][0]),
+                        static_cast<int16_t>(origin.y + nbDirs[direction][1])};
+    Pos impact;
+    getImpactLoc(&impact, origin, toward, WHIP_REACH, false);
     return impact;
 }
 

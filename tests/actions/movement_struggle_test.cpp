@@ -97,7 +97,7 @@ TEST(MovementStruggle, AnUnseenSeizerCostsTheTurn) {
     EXPECT_TRUE(playerMoves(RIGHT));
     EXPECT_EQ(player.loc.x, before.loc.x);
     EXPECT_GT(rogue.absoluteTurnNumber, before.turns);
-    EXPECT_TRUE(s.messageShown("You struggle but the eel is holding your legs!"));
+    EXPECT_TRUE(s.messageShown("You struggle but something is holding your legs!")) << "an unseen seizer has no name";
 }
 
 TEST(MovementStruggle, WithNoSeizerBesideThePlayerTheGripIsGone) {
