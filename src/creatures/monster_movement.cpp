@@ -11,6 +11,7 @@
 #include "actions/travel.h"
 #include "combat/attack.h"
 #include "core/random.h"
+#include "creatures/awareness.h"
 #include "creatures/creature.h"
 #include "creatures/monster_placement.h"
 #include "creatures/monsters.h"

@@ -10,11 +10,13 @@
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "creatures/movement_standins.h"
+#include "creatures/wandering.h"
 #include "dungeon/dijkstra.h"
 #include "dungeon/fov.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
 #include "dungeon/vision.h"
+#include "items/bolt_line.h"
 #include "items/items.h"
 #include "shell/game_state.h"
 #include "time/status_effects.h"
@@ -171,7 +173,7 @@ bool knownToPlayerAsPassableOrSecretDoor(int16_t x, int16_t y) {
 
 bool specifiedPathBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint32_t blockingTerrain,
                           uint32_t blockingFlags) {
-    Pos coords[MAP_WIDTH + MAP_HEIGHT];
+    Pos coords[MAX_BOLT_LENGTH];
     const int16_t cellCount = getLineCoordinates(coords, Pos{x1, y1}, Pos{x2, y2});
     for (int16_t i = 0; i < cellCount; i++) {
         const Pos cell = coords[i];

@@ -10,10 +10,12 @@
 #include "actions/travel.h"
 #include "combat/attack.h"
 #include "core/random.h"
+#include "creatures/awareness.h"
 #include "creatures/creature.h"
 #include "creatures/monster_movement.h"
 #include "creatures/monsters.h"
 #include "creatures/movement_standins.h"
+#include "creatures/wandering.h"
 #include "data/bolt_ids.h"
 #include "dungeon/features.h"
 #include "dungeon/map.h"
@@ -42,14 +44,10 @@ bool hasBolt(const Creature *monst, int32_t bolt) {
     return false;
 }
 
-// TODO(bolts): the first bolt whose effect is blinking, and a bolt whose
-// path spawns an entangling tile, once the bolt catalog holds the effects;
-// until then the catalog rows that do so.
+// TODO(bolts): the first bolt whose effect is blinking, once the bolt
+// catalog holds the effects; of its rows only the blinking bolt blinks.
 bool hasBlinkBolt(const Creature *monst) {
     return hasBolt(monst, BOLT_BLINKING);
-}
-bool laysWebs(const Creature *monst) {
-    return hasBolt(monst, BOLT_SPIDERWEB);
 }
 
 // A blinker blinks when it always uses its abilities, else three times in ten.
@@ -139,7 +137,7 @@ void huntTurn(Creature *monst) {
     // Those that leave no trail to follow, or cannot follow one, go straight at the player in sight.
     if ((monst->status[STATUS_LEVITATING] || (monst->info.flags & BEHAVIOR_RESTRICTED_TO_LIQUID)
          || (monst->bookkeepingFlags & BK_SUBMERGED)
-         || ((monst->info.flags & (BEHAVIOR_CANNOT_BE_ENTANGLED | BEHAVIOR_INVULNERABLE)) && laysWebs(monst)))
+         || ((monst->info.flags & (BEHAVIOR_CANNOT_BE_ENTANGLED | BEHAVIOR_INVULNERABLE)) && monsterCanShootWebs(monst)))
         && (pmap[monst->loc.x][monst->loc.y].flags & IN_FIELD_OF_VIEW)) {
         moveMonsterPassivelyTowards(monst, player.loc, true);
         return;

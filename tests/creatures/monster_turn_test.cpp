@@ -362,7 +362,7 @@ TEST_F(MonsterTurnTest, HeldInactiveAndImmobileMonstersPayTheirTime) {
     ownedItems.push_back(loot);
     captive->carriedItem = loot;
     Creature *totem = placeMonster('c', STATE_HUNTING);
-    totem->info.flags |= BEHAVIOR_IMMOBILE;
+    totem->info.flags |= BEHAVIOR_IMMOBILE | BEHAVIOR_ALWAYS_HUNTING; // awake whatever it perceives
     totem->attackDuration = 300;
 
     monstersTurn(paralysed);
