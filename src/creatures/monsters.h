@@ -37,6 +37,8 @@ void updateMonsterState(Creature *monst);
 void initializeGender(Creature *monst);
 
 void monstersTurn(Creature *monst);          // one turn of a monster whose clock ran out
+// When set, the monster turn is handed to it instead (tests script turn order with it).
+extern void (*monstersTurnScript)(Creature *monst);
 void decrementMonsterStatus(Creature *monst); // once per 100 ticks
 bool canDirectlySeeMonster(Creature *monst);
 // The creature's display name into buf (MONSTER_NAME_LENGTH bytes or more).
@@ -82,6 +84,3 @@ void alertMonster(Creature *monst);
 void unAlly(Creature *monst);
 // Rewrites the pronoun escapes ("$HESHE" ...) of the text in place for the creature.
 void resolvePronounEscapes(char *text, Creature *monst);
-// Moves the creature to (x, y), or, with x or y off the map, to a random cell
-// out of its sight (keeping to terrain it would enter when asked).
-void teleport(Creature *monst, int16_t x, int16_t y, bool respectTerrainAvoidancePreferences);

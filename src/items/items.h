@@ -92,3 +92,8 @@ void updateFloorItems();
 Item *dropItem(Item *theItem);
 // The item's kind (and runic) become known by use.
 void autoIdentify(Item *theItem);
+
+struct Creature;
+// Restores percent of the creature's maximum hit points; with panacea it also
+// cures hallucination, confusion, nausea, slowness, weakness, poison and darkness.
+void heal(Creature *monst, int16_t percent, bool panacea);

@@ -8,6 +8,7 @@
 #include "combat/attack.h"
 #include "core/random.h"
 #include "creatures/creature.h"
+#include "creatures/monster_placement.h"
 #include "creatures/monsters.h"
 #include "data/colors.h"
 #include "data/light_ids.h"

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "creatures/creature.h"
+#include "creatures/monsters.h"
 #include "data/tile_catalog.h"
 #include "dungeon/lakes.h"
 #include "dungeon/map.h"
@@ -93,6 +94,29 @@ void Scenario::startGame(uint32_t seed) {
     rogue.gameEnded = false;
     initializeRogue(seed);
     startLevel(rogue.depth, 1);
+}
+
+void removeLevelMonsters() {
+    removeCreatures(monsters);
+    removeCreatures(dormantMonsters);
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            pmap[x][y].flags &= ~(HAS_MONSTER | HAS_DORMANT_MONSTER);
+        }
+    }
+    displayLevel();
+}
+
+void monsterOnlyWaits(Creature *monst) {
+    monst->ticksUntilTurn = static_cast<int16_t>(monst->ticksUntilTurn + monst->movementDuration);
+}
+
+MonstersOnlyWait::MonstersOnlyWait() {
+    monstersTurnScript = monsterOnlyWaits;
+}
+
+MonstersOnlyWait::~MonstersOnlyWait() {
+    monstersTurnScript = nullptr;
 }
 
 Scenario::Scenario(GeneratedGame game) {
