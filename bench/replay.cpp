@@ -1,8 +1,8 @@
 // Replay speed: how many turns per second `verifyRecording` (what
-// quelmo-batch verify runs) replays from a long recording. The recording is
-// made once, by playing a game of random movement, rest, search, explore,
-// stair and acknowledgement keys on the headless console in a scratch
-// directory.
+// quelmo-batch verify runs) replays, over games of a few thousand turns in
+// all. The games are played once, of random movement, rest, search, explore,
+// stair and acknowledgement keys on the headless console, on successive
+// seeds, in a scratch directory.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
@@ -43,48 +44,71 @@ std::string randomKeys(uint32_t seed, int count) {
     return text;
 }
 
-// Plays the long game once; the recording stays in a scratch directory.
-bool makeLongRecording() {
-    static bool made = false;
-    if (made) {
-        return true;
+// The games are played once, each into its own recording in a scratch
+// directory, until they hold enough turns to time: the monsters end most
+// games of random keys within a few hundred turns.
+constexpr uint32_t FIRST_SEED = 31337;
+constexpr uint32_t TURNS_WANTED = 3000;
+constexpr int MOST_GAMES = 64;
+
+const std::vector<std::string> *playedRecordings() {
+    static std::vector<std::string> recordings;
+    static bool played = false;
+    if (played) {
+        return &recordings;
     }
+    played = true;
     std::string pattern = (std::filesystem::temp_directory_path() / "quelmo-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
-        return false;
+        return nullptr;
     }
-    resetHeadlessConsole();
-    std::string error;
-    if (!queueHeadlessKeys(randomKeys(2718, 4000).c_str(), &error)) {
-        fprintf(stderr, "%s\n", error.c_str());
-        return false;
+    uint32_t turns = 0;
+    for (int game = 0; game < MOST_GAMES && turns < TURNS_WANTED; game++) {
+        resetHeadlessConsole();
+        std::string error;
+        if (!queueHeadlessKeys(randomKeys(2718 + game, 4000).c_str(), &error)) {
+            fprintf(stderr, "%s\n", error.c_str());
+            return nullptr;
+        }
+        currentConsole = headlessConsole;
+        currentConsole.pauseForMilliseconds = pauseWithoutInput;
+        rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+        rogue.pendingGameSeed = FIRST_SEED + game;
+        mainQuelmoJunction();
+        const std::string name = "game-" + std::to_string(game) + ".quelmosave";
+        if (std::rename(RECORDING, name.c_str()) != 0) {
+            return nullptr;
+        }
+        recordings.push_back(name);
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        turns += verifyRecording(name.c_str()).turnsReplayed;
     }
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = pauseWithoutInput;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = 31337;
-    mainQuelmoJunction();
-    made = true;
-    return true;
+    return &recordings;
 }
 
 void BM_VerifyLongRecording(benchmark::State &state) {
-    if (!makeLongRecording()) {
-        state.SkipWithError("could not play the long game");
+    const std::vector<std::string> *recordings = playedRecordings();
+    if (recordings == nullptr || recordings->empty()) {
+        state.SkipWithError("could not play the games");
         return;
     }
     uint32_t turns = 0;
     for (auto _ : state) {
-        resetHeadlessConsole();
-        currentConsole = headlessConsole;
-        const RecordingVerification result = verifyRecording(RECORDING);
-        if (result.verdict != RECORDING_IN_SYNC) {
-            state.SkipWithError("the long recording did not replay in sync");
-            return;
+        turns = 0;
+        for (const std::string &recording : *recordings) {
+            resetHeadlessConsole();
+            currentConsole = headlessConsole;
+            const RecordingVerification result = verifyRecording(recording.c_str());
+            if (result.verdict != RECORDING_IN_SYNC) {
+                state.SkipWithError("a recording did not replay in sync");
+                return;
+            }
+            turns += result.turnsReplayed;
+            benchmark::DoNotOptimize(result);
         }
-        turns = result.turnsReplayed;
-        benchmark::DoNotOptimize(result);
     }
+    state.counters["games"] = static_cast<double>(recordings->size());
     state.counters["turns"] = turns;
     state.counters["turns_per_second"] = benchmark::Counter((double) turns, benchmark::Counter::kIsIterationInvariantRate);
 }
