@@ -160,6 +160,7 @@ protected:
         monst->loc = Pos{x, y};
         monst->ticksUntilTurn = ticksUntilTurn;
         monst->creatureState = STATE_WANDERING;
+        monst->mutationIndex = -1; // as generated: no mutation
         Creature **link = &monsterChainHead.nextCreature;
         while (*link != nullptr) {
             link = &(*link)->nextCreature;

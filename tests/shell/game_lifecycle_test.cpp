@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "creatures/creature.h"
 #include "dungeon/map.h"
@@ -16,9 +17,6 @@
 #include "ui/messages.h"
 
 #include <cstring>
-
-// Counted by the stand-in environment step until the real one lands.
-extern int32_t environmentStandInSteps;
 
 namespace {
 
@@ -113,15 +111,27 @@ TEST(GameLifecycle, NewGameStartsOnDepthOne) {
     EXPECT_EQ(rogue.wpDistance[0], nullptr);
 }
 
+// A depth left behind catches up on the time it was away, one environment
+// step a turn and at most a hundred: doors left open there close meanwhile.
 class GameCatchUp : public ::testing::Test {
   protected:
     void SetUp() override {
         initializeRogue(31337);
-        environmentStandInSteps = 0;
         startLevel(rogue.depth, 1);
-        if (environmentStandInSteps == 0) {
-            freeEverything();
-            GTEST_SKIP() << "the real environment simulation replaced the counting stand-in";
+        // Every door of the first depth is left open (and one more on the
+        // floor beside the stairs, should the depth have none).
+        for (int16_t x = 0; x < MAP_WIDTH; x++) {
+            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+                if (pmap[x][y].layers[DUNGEON_LAYER] == DOOR) {
+                    openDoors.push_back(Pos{x, y});
+                }
+            }
+        }
+        if (openDoors.empty()) {
+            openDoors.push_back(Pos{static_cast<int16_t>(player.loc.x + 1), player.loc.y});
+        }
+        for (Pos door : openDoors) {
+            pmap[door.x][door.y].layers[DUNGEON_LAYER] = OPEN_DOOR;
         }
     }
     void TearDown() override {
@@ -129,29 +139,27 @@ class GameCatchUp : public ::testing::Test {
             freeEverything();
         }
     }
+    int stillOpen() const {
+        int open = 0;
+        for (Pos door : openDoors) {
+            open += pmap[door.x][door.y].layers[DUNGEON_LAYER] == OPEN_DOOR;
+        }
+        return open;
+    }
+    std::vector<Pos> openDoors;
 };
 
-TEST_F(GameCatchUp, FirstVisitRunsFiftySteps) {
-    EXPECT_EQ(environmentStandInSteps, 50);
-    environmentStandInSteps = 0;
-    goToDepth(2);
-    EXPECT_EQ(environmentStandInSteps, 50);
-}
-
-TEST_F(GameCatchUp, RevisitRunsOneStepPerTurnAway) {
-    goToDepth(2);
-    rogue.absoluteTurnNumber += 7;
-    environmentStandInSteps = 0;
-    goToDepth(1);
-    EXPECT_EQ(environmentStandInSteps, 7);
-}
-
-TEST_F(GameCatchUp, RevisitRunsAtMostOneHundredSteps) {
+TEST_F(GameCatchUp, DoorsLeftOpenHaveClosedWhenThePlayerComesBackLongAfter) {
     goToDepth(2);
     rogue.absoluteTurnNumber += 500;
-    environmentStandInSteps = 0;
     goToDepth(1);
-    EXPECT_EQ(environmentStandInSteps, 100);
+    EXPECT_EQ(stillOpen(), 0) << "a hundred steps at one chance in ten each";
+}
+
+TEST_F(GameCatchUp, NoTimeAwayMeansNothingHappenedThere) {
+    goToDepth(2);
+    goToDepth(1);
+    EXPECT_EQ(stillOpen(), static_cast<int>(openDoors.size())) << "back at once: not a step was run";
 }
 
 TEST(GameLevels, DescendingAndAscendingPlaceThePlayerBesideTheRightStairs) {
