@@ -175,19 +175,23 @@ TEST_F(EnvironmentStepTest, AnOpenDoorLeftAloneClosesByItsChance) {
     const int16_t chance = tileCatalog[OPEN_DOOR].promoteChance;
     ASSERT_EQ(chance, 1000);
 
-    seedRandomGenerator(2024);
-    int expectedStep = 0;
-    while (rand_range(0, 10000) >= chance) {
-        expectedStep++;
+    for (uint32_t seed : {2024u, 7u, 8u, 9u, 10u, 11u}) {
+        draw({"#####", "#.+.#", "#####"});
+        pmap[2][1].layers[DUNGEON_LAYER] = OPEN_DOOR;
+        seedRandomGenerator(seed);
+        int expectedStep = 0;
+        while (rand_range(0, 10000) >= chance) {
+            expectedStep++;
+        }
+        seedRandomGenerator(seed);
+        int step = 0;
+        while (pmap[2][1].layers[DUNGEON_LAYER] == OPEN_DOOR && step < 1000) {
+            updateEnvironment();
+            step++;
+        }
+        EXPECT_EQ(pmap[2][1].layers[DUNGEON_LAYER], DOOR) << "the door closed";
+        EXPECT_EQ(step, expectedStep + 1) << "seed " << seed << ": on the step whose draw fell below its chance";
     }
-    seedRandomGenerator(2024);
-    int step = 0;
-    while (pmap[2][1].layers[DUNGEON_LAYER] == OPEN_DOOR && step < 1000) {
-        updateEnvironment();
-        step++;
-    }
-    EXPECT_EQ(pmap[2][1].layers[DUNGEON_LAYER], DOOR) << "the door closed";
-    EXPECT_EQ(step, expectedStep + 1) << "on the step whose draw fell below its chance";
 }
 
 // A closed room with a caustic vent, and a hall beyond its door at (6, 2).

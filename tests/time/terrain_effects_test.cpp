@@ -51,7 +51,7 @@ TEST_F(TerrainEffectsTest, CausticGasEatsAtAMonsterByAShareOfItsHealth) {
         int16_t expectedDamage;
     };
     // max(1, ticks x (maximum / 15) / 100), all whole numbers.
-    const Row rows[] = {{14, 100, 1}, {150, 100, 10}, {150, 50, 5}, {30, 100, 2}, {60, 250, 10}};
+    const Row rows[] = {{14, 100, 1}, {150, 100, 10}, {150, 50, 5}, {28, 100, 1}, {60, 250, 10}, {75, 40, 2}};
     for (const Row &row : rows) {
         Creature *monst = addMonster(2, 1, 100);
         monst->info.maxHP = monst->currentHP = row.maxHP;
