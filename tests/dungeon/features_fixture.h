@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/random.h"
 #include "creatures/creature.h"
 #include "dungeon/features.h"
+#include "dungeon/lighting.h"
 #include "dungeon/map.h"
 #include "picture_map.h"
 #include "platform/console.h"
@@ -43,6 +45,8 @@ protected:
             }
         }
         player = Creature{};
+        deleteAllFlares(); // flares made during the test and never animated
+        std::free(rogue.flares);
         rogue = GameState{};
     }
 

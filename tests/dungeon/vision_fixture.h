@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -117,6 +118,8 @@ protected:
         }
         ownedItems.clear();
         freeGrid(rogue.mapToShore);
+        deleteAllFlares(); // flares made during the test and never animated
+        std::free(rogue.flares);
         rogue = GameState{};
         monsters = dormantMonsters = graveyard = purgatory = nullptr;
         floorItems = packItems = nullptr;
