@@ -82,3 +82,9 @@ void checkForDisenchantment(Item *theItem);
 // The player's speed and bonuses after a change of strength or load, with a
 // word when the weapon or armour is too heavy.
 void strengthCheck(Item *theItem);
+
+// What an item is worth at the end of a won game (gold pieces); 0 for most kinds.
+int32_t itemValue(const Item *theItem);
+// The armour value the sidebar shows: the true one when the worn armour is
+// known (or none is worn), else what its kind and the player's strength promise.
+int16_t displayedArmorValue();

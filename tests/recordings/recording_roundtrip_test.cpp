@@ -154,6 +154,19 @@ TEST_F(RecordingRoundTrip, RandomGamesReplayInSyncToTheSameTurn) {
     EXPECT_GT(totalTurns, 20 * 100) << "the games played hardly any turns";
 }
 
+// The recording a game played in the directory left: its running file while
+// the game did not end, or, after a death, the recording kept under the name
+// proposed at its end ("" when there is none).
+std::string recordingOfTheGameIn(const std::string &directory) {
+    for (const char *name : {"LastGame.quelmosave", "Recording.quelmorec"}) {
+        const std::string path = directory + "/" + name;
+        if (access(path.c_str(), F_OK) == 0) {
+            return path;
+        }
+    }
+    return "";
+}
+
 // Plays and verifies one game per seed; returns the turns of the longest.
 uint32_t playAndVerify(const std::vector<uint32_t> &seeds, uint32_t keySeedFactor, int keyCount) {
     uint32_t longest = 0;
@@ -163,13 +176,14 @@ uint32_t playAndVerify(const std::vector<uint32_t> &seeds, uint32_t keySeedFacto
         writeTextFile(directory + "/keys.txt", randomKeys(seed * keySeedFactor, keyCount, true));
         const ProgramRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
         EXPECT_EQ(play.exitCode, 0) << "seed " << seed << ": " << play.output;
-        const Bytes file = readWholeFile(directory + "/LastGame.quelmosave");
-        if (file.size() < (size_t) RECORDING_HEADER_LENGTH) {
+        const std::string recording = recordingOfTheGameIn(directory);
+        const Bytes file = readWholeFile(recording);
+        if (recording.empty() || file.size() < (size_t) RECORDING_HEADER_LENGTH) {
             ADD_FAILURE() << "seed " << seed << ": no recording";
             continue;
         }
         const uint32_t turnsPlayed = bigEndianAt(file, 20);
-        const ProgramRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
+        const ProgramRun verify = runBatchIn(".", "verify '" + recording + "'");
         EXPECT_EQ(verify.exitCode, 0) << "seed " << seed << ":\n" << verify.output;
         EXPECT_EQ(turnsReplayed(verify.output), (long) turnsPlayed) << "seed " << seed << ":\n" << verify.output;
         longest = std::max(longest, turnsPlayed);
