@@ -8,13 +8,17 @@
 #    x remapped to Page Up enlarges the font, minus shrinks it again, Print
 #    Screen saves a screenshot of the window;
 #  - a key reaches the game: Escape (or q) quits the title screen, exit code 0;
-#  - closing the window ends the program with exit code 0.
+#  - closing the window ends the program with exit code 0: at the title, in a
+#    game, while a recording plays (with and without the viewer's keys first)
+#    and while the autopilot plays, whose recording then replays in sync;
+#  - waiting at the prompt of a game costs little CPU time.
 # Needs Xvfb, xdotool, ImageMagick and python3; installs the first two when run
 # as root, and otherwise skips (exit code 77).
-#   window_test.sh QUELMO-PROGRAM WINDOW-CLOSER
+#   window_test.sh QUELMO-PROGRAM WINDOW-CLOSER QUELMO-BATCH
 set -u
 program=$(readlink -f "$1")
 closer=$(readlink -f "$2")
+batch=$(readlink -f "$3")
 program_dir=$(dirname "$program")
 size=4
 cell_width=$((7 + size - 1))
@@ -50,7 +54,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/quelmo-window-XXXXXX")
 xvfb_pid=""
 game_pid=""
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    if [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; then
+        sleep 1
+        kill -9 "$game_pid" 2>/dev/null # a game that ignores the request to end
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -92,24 +99,20 @@ done
 [ -r "$program_dir/icon.bmp" ] || fail "icon.bmp is missing beside the program"
 
 echo "== starting a virtual display"
-display_number=""
-for number in 91 92 93 94 95 96 97 98 99; do
-    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
-        display_number=$number
-        break
-    fi
-done
-[ -n "$display_number" ] || skip "no free X display number"
-Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a free display number itself and writes it once it accepts
+# connections, so that tests run at the same time never share a display.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-DISPLAY=":$display_number"
-export DISPLAY
 tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
+until [ -s "$work/display" ]; do
     tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    [ "$tries" -gt 100 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     sleep 0.1
 done
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connection"
 
 # Starts the game (with any extra arguments) and sets $window to its window.
 start_game() {
@@ -122,7 +125,7 @@ start_game() {
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.log")"
         [ "$tries" -gt 100 ] && fail "no window appeared"
         sleep 0.1
-        window=$(xdotool search --name '^Quelmo$' 2>/dev/null | head -n 1)
+        window=$(xdotool search --all --pid "$game_pid" --name '^Quelmo$' 2>/dev/null | head -n 1)
     done
     sleep 1 # let the first screen be drawn
 }
@@ -133,7 +136,7 @@ start_game
 eval "$(xdotool getwindowgeometry --shell "$window")"
 expected="$((100 * cell_width))x$((34 * cell_height))"
 [ "${WIDTH}x${HEIGHT}" = "$expected" ] || fail "window is ${WIDTH}x${HEIGHT}, not $expected"
-import -window "$window" "$work/screen.png" || fail "no screenshot"
+timeout 30 import -window "$window" "$work/screen.png" || fail "no screenshot"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/screen.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" || fail "the screen does not show the font's glyphs"
 
@@ -185,16 +188,75 @@ wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was c
 game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the window was closed"
 
+# The CPU time (user and system) process $1 has used, in clock ticks.
+cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
 echo "== a game's text read back from the screen"
 start_game -s 1
-import -window "$window" "$work/game.png" || fail "no screenshot of the game"
+timeout 30 import -window "$window" "$work/game.png" || fail "no screenshot of the game"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/game.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" >"$work/game-text.txt" || fail "the game's screen does not show the font's glyphs"
 grep -q 'Hello and welcome, adventurer' "$work/game-text.txt" \
     || fail "the welcome message is not legible on screen: $(head -c 2000 "$work/game-text.txt")"
+
+echo "== idle at the prompt"
+# Nothing moves on this first screen: the window need not be drawn again.
+seconds=4
+ticks_before=$(cpu_ticks "$game_pid")
+sleep "$seconds"
+ticks_after=$(cpu_ticks "$game_pid")
+share=$(( (ticks_after - ticks_before) * 100 / (seconds * $(getconf CLK_TCK)) ))
+echo "CPU share while waiting at the prompt: $share %"
+[ "$share" -le 10 ] || fail "waiting at the prompt used $share % of a core"
 "$closer" "$window" || fail "could not ask the window to close"
 wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
 game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
+
+echo "== closing the window while a recording plays"
+rm -f LastGame*.quelmosave
+"$batch" play --seed 7 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
+mv LastGame.quelmosave long.quelmorec || fail "quelmo-batch recorded nothing"
+# At the first speed, a recording this long plays for minutes.
+long_turns=$("$batch" verify long.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
+[ "${long_turns:-0}" -ge 500 ] || fail "the recording to watch holds ${long_turns:-no} turns"
+for keys in "" "k k j space"; do
+    start_game -v long.quelmorec
+    if [ -n "$keys" ]; then
+        xdotool windowfocus "$window" 2>/dev/null
+        sleep 0.2
+        xdotool key --delay 100 $keys
+    fi
+    sleep 0.5
+    kill -0 "$game_pid" 2>/dev/null || fail "the playback ended before its window was closed"
+    "$closer" "$window" || fail "could not ask the window to close"
+    wait_for_exit "$game_pid" 30 \
+        || fail "the playback went on after its window was closed (the viewer's keys: ${keys:-none})"
+    game_pid=""
+    [ "$status" = 0 ] || fail "exit code $status after the playback's window was closed"
+done
+
+echo "== closing the window while the autopilot plays"
+# The same game as the recording watched above, which the autopilot played to
+# its end in $long_turns turns.
+rm -f LastGame*.quelmosave
+start_game -s 7
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+xdotool key A
+sleep 2
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for_exit "$game_pid" 30 || fail "the autopilot went on after the window was closed"
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after the window was closed during the autopilot"
+verdict=$("$batch" verify LastGame.quelmosave) \
+    || fail "the recording of the game closed during the autopilot does not replay in sync: $verdict"
+turns=$(echo "$verdict" | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
+[ "${turns:-0}" -ge 3 ] || fail "the autopilot had not begun: the recording holds ${turns:-no} turns"
+[ "$turns" -lt "$long_turns" ] || fail "the autopilot had finished before the window was closed"
+echo "the autopilot played $turns turns before the window was closed"
 
 echo "PASSED"

@@ -88,3 +88,8 @@ int32_t itemValue(const Item *theItem);
 // The armour value the sidebar shows: the true one when the worn armour is
 // known (or none is worn), else what its kind and the player's strength promise.
 int16_t displayedArmorValue();
+
+struct Creature;
+// Restores percent of the creature's maximum hit points; with panacea it also
+// cures hallucination, confusion, nausea, slowness, weakness, poison and darkness.
+void heal(Creature *monst, int16_t percent, bool panacea);

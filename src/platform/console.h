@@ -56,6 +56,9 @@ extern ConsoleOperations currentConsole;
 void plotChar(uint16_t inputChar, int16_t xLoc, int16_t yLoc,
               int16_t foreRed, int16_t foreGreen, int16_t foreBlue,
               int16_t backRed, int16_t backGreen, int16_t backBlue);
+// Shows what was drawn, waits, and says whether input is waiting. A closed
+// window counts as input waiting, so that a multi-turn command or a playback
+// stops there; the next event wait reports the close.
 bool pauseForMilliseconds(int16_t milliseconds);
 void nextKeyOrMouseEvent(InputEvent *returnEvent, bool textInput, bool colorsDance);
 bool shiftKeyIsDown();

@@ -16,6 +16,7 @@ struct HeadlessState {
     bool shiftHeld;
     bool controlHeld;
     int windowClosings;
+    bool windowClosed; // the queue ran dry and nothing was queued since
     std::vector<std::pair<std::string, std::string>> remappings;
 };
 
@@ -25,8 +26,10 @@ void headlessGameLoop() {
     rogueMain();
 }
 
+// Input is waiting when an event is queued, or when the window is closed:
+// the next wait reports the close.
 bool headlessPauseForMilliseconds(int16_t) {
-    return !headless.queue.empty();
+    return !headless.queue.empty() || headless.windowClosed;
 }
 
 void headlessNextKeyOrMouseEvent(InputEvent *returnEvent, bool, bool) {
@@ -34,10 +37,12 @@ void headlessNextKeyOrMouseEvent(InputEvent *returnEvent, bool, bool) {
     applyNoMenuToPendingGame();
     if (headless.queue.empty()) {
         headless.windowClosings++; // the queue ran dry: a closed window
+        headless.windowClosed = true;
         reportWindowClosed(returnEvent);
     } else {
         *returnEvent = headless.queue.front();
         headless.queue.pop_front();
+        headless.windowClosed = headless.queue.empty(); // the last scripted event
     }
     headless.shiftHeld = returnEvent->shiftKey;
     headless.controlHeld = returnEvent->controlKey;
@@ -91,11 +96,13 @@ void resetHeadlessConsole() {
     headless.shiftHeld = false;
     headless.controlHeld = false;
     headless.windowClosings = 0;
+    headless.windowClosed = false;
     headless.remappings.clear();
 }
 
 void queueHeadlessEvent(const InputEvent &event) {
     headless.queue.push_back(event);
+    headless.windowClosed = false;
 }
 
 bool queueHeadlessKeys(std::string_view keyText, std::string *error) {
@@ -104,6 +111,9 @@ bool queueHeadlessKeys(std::string_view keyText, std::string *error) {
         return false;
     }
     headless.queue.insert(headless.queue.end(), events.begin(), events.end());
+    if (!events.empty()) {
+        headless.windowClosed = false;
+    }
     return true;
 }
 
@@ -113,6 +123,10 @@ size_t headlessEventsQueued() {
 
 int headlessWindowClosings() {
     return headless.windowClosings;
+}
+
+bool headlessWindowClosed() {
+    return headless.windowClosed;
 }
 
 void holdHeadlessModifiers(bool shift, bool control) {

@@ -2,6 +2,12 @@
 // queue of scripted events, and the cells it is sent are kept so the screen can
 // be read back as text. When the queue runs dry it behaves as a closed window:
 // the game is told to quit and Escape is delivered, so every input loop unwinds.
+// The window counts as closed from the moment the last queued event is taken
+// (or a wait finds nothing queued) until more events are queued, so a pause in
+// between reports input waiting, as a pause of the real window does once it
+// has been closed: multi-turn commands stop there and the game ends at its
+// next wait. A console with nothing queued yet is open and its pauses see no
+// input.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +36,8 @@ bool queueHeadlessKeys(std::string_view keyText, std::string *error);
 size_t headlessEventsQueued();
 // How many times the queue ran dry and a closed window was reported.
 int headlessWindowClosings();
+// Whether the window counts as closed now (the queue has run dry).
+bool headlessWindowClosed();
 
 // The modifiers reported by modifierHeld: those of the event last delivered,
 // or what a test sets here (until the next event is delivered).

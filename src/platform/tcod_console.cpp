@@ -39,6 +39,10 @@ namespace {
 TCOD_Context *context = nullptr;
 TCOD_Console *rootConsole = nullptr;
 TCOD_Tileset *fontTileset = nullptr;
+// A cell of the console differs from what the window shows. Presenting copies
+// the whole window, which costs far more than anything else while the game
+// waits, so it is done only when something changed.
+bool consoleChanged = false;
 
 constexpr uint32_t EVENT_WAIT_SLICE_MS = 36;
 
@@ -92,6 +96,14 @@ void presentConsole() {
         .align_y = 0.5f,
     };
     TCOD_context_present(context, rootConsole, &viewport);
+    consoleChanged = false;
+}
+
+// Presents when a cell changed or the window must be drawn again.
+void presentIfChanged() {
+    if (takeWindowNeedsPresent() || consoleChanged) {
+        presentConsole();
+    }
 }
 
 void setWindowIcon() {
@@ -155,6 +167,7 @@ bool loadFont(bool detect) {
     SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
     setWindowIcon();
+    consoleChanged = true;
     return true;
 }
 
@@ -274,9 +287,30 @@ void gameLoop() {
     SDL_Quit();
 }
 
+// Sleeps, in slices, watching the window events so that a close is seen at
+// once; keys stay queued for the poll that follows.
+void sleepWatchingForClose(int16_t milliseconds) {
+    const uint32_t start = SDL_GetTicks();
+    const uint32_t total = milliseconds > 0 ? (uint32_t)milliseconds : 0;
+    for (;;) {
+        const uint32_t elapsed = SDL_GetTicks() - start;
+        if (elapsed >= total || windowCloseRequested()) {
+            return;
+        }
+        const uint32_t rest = total - elapsed;
+        SDL_Delay(rest < EVENT_WAIT_SLICE_MS ? rest : EVENT_WAIT_SLICE_MS);
+        if (rest > EVENT_WAIT_SLICE_MS) {
+            pollWindowEvents(false, nullptr);
+        }
+    }
+}
+
+// A closed window counts as input waiting: whatever paused (a walk, the rest,
+// the autopilot, the playback's delay) stops there, and the event wait that
+// follows reports the close.
 bool tcod_pauseForMilliseconds(int16_t milliseconds) {
-    presentConsole();
-    SDL_Delay(milliseconds > 0 ? (uint32_t)milliseconds : 0);
+    presentIfChanged();
+    sleepWatchingForClose(milliseconds);
     if (bufferedKey.key.keyCode == LK_NONE) {
         PressedKey pressed;
         if (pollWindowEvents(true, &pressed)) {
@@ -285,7 +319,7 @@ bool tcod_pauseForMilliseconds(int16_t milliseconds) {
     } else {
         pollWindowEvents(false, nullptr);
     }
-    if (missedClickPending()) {
+    if (windowCloseRequested() || missedClickPending()) {
         return true;
     }
     noteClickDuringPause(mouseReading(true));
@@ -293,7 +327,7 @@ bool tcod_pauseForMilliseconds(int16_t milliseconds) {
 }
 
 void tcod_nextKeyOrMouseEvent(InputEvent *returnEvent, bool textInput, bool colorsDance) {
-    presentConsole();
+    presentIfChanged();
     applyNoMenuToPendingGame();
     for (;;) {
         const uint32_t sliceStart = SDL_GetTicks();
@@ -314,12 +348,12 @@ void tcod_nextKeyOrMouseEvent(InputEvent *returnEvent, bool textInput, bool colo
         const bool windowActive = serverMode || applicationIsActive(gameWindow());
         if (!windowActive) {
             SDL_Delay(100);
-        } else if (colorsDance) {
-            shuffleTerrainColors(3, true);
-            commitDraws();
-            presentConsole();
-        } else if (takeWindowNeedsPresent()) {
-            presentConsole();
+        } else {
+            if (colorsDance) {
+                shuffleTerrainColors(3, true);
+                commitDraws();
+            }
+            presentIfChanged();
         }
         PressedKey pressed;
         while (pollWindowEvents(true, &pressed)) {
@@ -354,7 +388,14 @@ void tcod_plotChar(uint16_t inputChar, int16_t xLoc, int16_t yLoc,
                                byteComponent(foreBlue)};
     const TCOD_color_t back = {byteComponent(backRed), byteComponent(backGreen),
                                byteComponent(backBlue)};
-    TCOD_console_put_char_ex(rootConsole, xLoc, yLoc, glyphForCharacter(inputChar), fore, back);
+    const int glyph = glyphForCharacter(inputChar);
+    const TCOD_ConsoleTile &shown = (*rootConsole)[{xLoc, yLoc}];
+    if (shown.ch == glyph && shown.fg.r == fore.r && shown.fg.g == fore.g && shown.fg.b == fore.b
+        && shown.bg.r == back.r && shown.bg.g == back.g && shown.bg.b == back.b) {
+        return;
+    }
+    TCOD_console_put_char_ex(rootConsole, xLoc, yLoc, glyph, fore, back);
+    consoleChanged = true;
 }
 
 void tcod_remap(const char *inputKey, const char *outputKey) {

@@ -8,6 +8,7 @@ void saveGame();      // the save command: moves the running recording to a chos
 // chooses (Escape or an empty answer keeps the name proposed, the first free
 // "Recording", "Recording 2", ...). No file is ever replaced: a name already
 // taken gets the next free number. Should the move fail, the player is told
-// and the recording stays where it was. The recording's new path becomes
-// `currentFilePath`. Nothing happens in playback.
+// and the recording stays where it was; it stays too when the window closes
+// at the question. The recording's new path becomes `currentFilePath`.
+// Nothing happens in playback.
 void saveRecording();

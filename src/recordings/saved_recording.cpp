@@ -45,6 +45,10 @@ void saveRecording() {
     if (!getInputTextString(answer, "Save recording as (<esc> to cancel): ", maxLength, proposal, RECORDING_SUFFIX,
                             TEXT_INPUT_FILENAME, false)
         || answer[0] == '\0') {
+        if (rogue.gameEnded) {
+            deleteMessages();
+            return; // the window closed at the question: the recording stays where it is
+        }
         copyPath(answer, proposal, sizeof(answer));
     }
 

@@ -104,14 +104,19 @@ void offerInventoryAfterDeath() {
 
 // The score entered (when it makes the list), the list shown, the recording
 // kept, and the game over. Nothing of it in playback: the recorded game
-// already did all of it.
+// already did all of it. Once the window has closed (which ends the game at
+// once) nobody is there to read the list or to name the recording: the score
+// is entered all the same, and the recording stays where it was written.
 void enterScoreAndKeepRecording(int32_t score, const char *description) {
     if (!rogue.isPlayback) {
-        if (saveHighScore(score, description)) {
+        const bool windowClosed = rogue.gameEnded;
+        if (saveHighScore(score, description) && !windowClosed) {
             printHighScores(true);
         }
-        blackOutScreen();
-        saveRecording();
+        if (!rogue.gameEnded) {
+            blackOutScreen();
+            saveRecording();
+        }
     }
     rogue.gameEnded = true;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,14 +155,14 @@ TEST_F(RecordingRoundTrip, RandomGamesReplayInSyncToTheSameTurn) {
     EXPECT_GT(totalTurns, 20 * 100) << "the games played hardly any turns";
 }
 
-// The recording a game played in the directory left: its running file while
-// the game did not end, or, after a death, the recording kept under the name
-// proposed at its end ("" when there is none).
+// The recording a game played in the directory left ("" when there is none):
+// its running file, or, when the game ended and its keys answered the end's
+// questions, the recording kept under whatever name they typed.
 std::string recordingOfTheGameIn(const std::string &directory) {
-    for (const char *name : {"LastGame.quelmosave", "Recording.quelmorec"}) {
-        const std::string path = directory + "/" + name;
-        if (access(path.c_str(), F_OK) == 0) {
-            return path;
+    for (const auto &entry : std::filesystem::directory_iterator(directory)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".quelmosave" || extension == ".quelmorec") {
+            return entry.path().string();
         }
     }
     return "";

@@ -1,5 +1,6 @@
 // The headless console: scripted input, the closed-window behaviour of an
-// empty queue, modifiers, pauses that never wait, and the screen read as text.
+// empty queue (at waits and at pauses), modifiers, pauses that never wait,
+// and the screen read as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,40 @@ TEST_F(HeadlessConsole, EmptyQueueActsAsAClosedWindow) {
         EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
         EXPECT_EQ(headlessWindowClosings(), round);
     }
+}
+
+// The window closes when the last queued event is taken: from then on a
+// pause sees input waiting (the close, which the next wait reports) until
+// more events are queued. Nothing queued yet is an open window.
+TEST_F(HeadlessConsole, PausesSeeTheWindowClosedOnceTheQueueRunsDry) {
+    const InputEvent key{.eventType = EVENT_KEY, .param1 = 'x', .param2 = 0, .controlKey = false, .shiftKey = false};
+    EXPECT_FALSE(headlessWindowClosed());
+    EXPECT_FALSE(pauseForMilliseconds(10)) << "nothing was ever queued: the window is open";
+    queueHeadlessEvent(key);
+    queueHeadlessEvent(key);
+    next();
+    EXPECT_FALSE(headlessWindowClosed());
+    EXPECT_TRUE(pauseForMilliseconds(10)) << "an event waits";
+    next();
+    EXPECT_TRUE(headlessWindowClosed()) << "the last event was taken";
+    EXPECT_TRUE(pauseForMilliseconds(10)) << "the close waits to be reported";
+    EXPECT_TRUE(pauseForMilliseconds(10)) << "and is still there: pausing reports nothing";
+    EXPECT_FALSE(rogue.gameEnded);
+    EXPECT_EQ(next().param1, KEY_ESCAPE);
+    EXPECT_TRUE(rogue.gameEnded);
+    EXPECT_TRUE(pauseForMilliseconds(10)) << "the window stays closed";
+
+    std::string error;
+    ASSERT_TRUE(queueHeadlessKeys("ab", &error)) << error;
+    EXPECT_FALSE(headlessWindowClosed()) << "queued input opens the window again";
+    EXPECT_EQ(next().param1, 'a');
+    EXPECT_EQ(next().param1, 'b');
+    EXPECT_TRUE(pauseForMilliseconds(10));
+    ASSERT_TRUE(queueHeadlessKeys("", &error)) << error;
+    EXPECT_TRUE(headlessWindowClosed()) << "queueing no events changes nothing";
+    resetHeadlessConsole();
+    EXPECT_FALSE(headlessWindowClosed());
+    EXPECT_FALSE(pauseForMilliseconds(10));
 }
 
 TEST_F(HeadlessConsole, ModifiersFollowTheDeliveredEvent) {

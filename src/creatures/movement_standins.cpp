@@ -1,0 +1,47 @@
+// Stand-ins for the creature functions the monster turn calls that belong to
+// monster magic, allies and the monster terrain rules; each is weak, so the
+// real definition replaces it at link time.
+#include "creatures/movement_standins.h"
+
+#include "creatures/creature.h"
+#include "creatures/monsters.h"
+#include "dungeon/map.h"
+
+// TODO(monster-magic): summons and bolts; until then no monster casts.
+[[gnu::weak]] bool monstUseMagic(Creature *) {
+    return false;
+}
+
+// TODO(monster-magic): blinking along a preference map; until then no monster blinks.
+[[gnu::weak]] bool monsterBlinkToPreferenceMap(Creature *, Grid, bool) {
+    return false;
+}
+
+// TODO(monster-magic): blinking away down the safety maps.
+[[gnu::weak]] bool monsterBlinkToSafety(Creature *) {
+    return false;
+}
+
+// TODO(monster-magic): summoning minions.
+[[gnu::weak]] bool monsterSummons(Creature *, bool) {
+    return false;
+}
+
+// TODO(allies): the ally's turn; until then an ally waits.
+[[gnu::weak]] void moveAlly(Creature *) {}
+
+// TODO(allies): absorbing a corpse; until then no turn is spent on one.
+[[gnu::weak]] bool updateMonsterCorpseAbsorption(Creature *) {
+    return false;
+}
+
+// TODO(monster-generation): the monster terrain rules' own; this is the whole rule.
+[[gnu::weak]] bool monsterCanSubmergeNow(const Creature *monst) {
+    const int16_t x = monst->loc.x;
+    const int16_t y = monst->loc.y;
+    return (monst->info.flags & BEHAVIOR_SUBMERGES) && cellHasTMFlag(x, y, TM_ALLOWS_SUBMERGING)
+        && !cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)
+        && !(monst->bookkeepingFlags & (BK_CAPTIVE | BK_SEIZED | BK_SEIZING))
+        && ((monst->info.flags & (BEHAVIOR_IMMUNE_TO_FIRE | BEHAVIOR_INVULNERABLE))
+            || monst->status[STATUS_IMMUNE_TO_FIRE] || !cellHasTerrainFlag(x, y, T_LAVA_KILLS));
+}
