@@ -173,6 +173,21 @@ TEST_F(GameEnd, StarvationEndsTheGameWithItsOwnLine) {
     EXPECT_EQ(entriesInTheList(0, "Starved to death on depth 1."), 1);
 }
 
+// The window closed at the death screen: nobody is left to read the list or
+// name the recording, so the score is entered and the recording stays put.
+TEST_F(GameEnd, AWindowClosedAtTheDeathScreenEntersTheScoreAndKeepsTheRecordingInPlace) {
+    {
+        Scenario s(ROOM);
+        rogue.gold = 33;
+        player.status[STATUS_NUTRITION] = 0;
+        player.currentHP = 1;
+        s.press("z");
+        ASSERT_TRUE(s.messageShown("You die..."));
+    } // the scenario's end closes the window
+    EXPECT_EQ(entriesInTheList(33, "Starved to death on depth 1 with 33 gold."), 1);
+    EXPECT_FALSE(std::filesystem::exists("Recording.quelmorec"));
+}
+
 TEST_F(GameEnd, EasyModeAsksThriceAndTaxesTheScore) {
     Scenario s(ROOM);
     s.press("&");
