@@ -188,6 +188,38 @@ TEST_F(GameEnd, AWindowClosedAtTheDeathScreenEntersTheScoreAndKeepsTheRecordingI
     EXPECT_FALSE(std::filesystem::exists("Recording.quelmorec"));
 }
 
+// Out of the dungeon with the amulet: the banner, the treasure and its total
+// as the score, the feats kept by restraint as well as those earned, and the
+// run's line on the list.
+TEST_F(GameEnd, AVictoryShowsTheTreasureTheFeatsAndTheEscape) {
+    Scenario s("######\n#.<@.#\n######");
+    addItemToPack(generateItem(AMULET, 0));
+    rogue.gold = 240;
+    rogue.featRecord[FEAT_COMPANION] = true;
+    s.press("h");
+    ASSERT_TRUE(rogue.gameOverStarted);
+    EXPECT_TRUE(s.messageShown("You are bathed in sunlight as you throw open the heavy doors."));
+    s.press(" ");
+    std::vector<std::string> screen = s.screen();
+    EXPECT_TRUE(lineShows(screen, 2, "Congratulations; you have escaped from the Dungeons of Doom!")) << s.screenText();
+    const int goldRow = rowShowing(screen, "Gold");
+    ASSERT_GT(goldRow, 2) << s.screenText();
+    EXPECT_TRUE(lineShows(screen, goldRow, "240"));
+    const int totalRow = rowShowing(screen, "TOTAL:");
+    ASSERT_GT(totalRow, goldRow);
+    EXPECT_TRUE(lineShows(screen, totalRow, "240"));
+    EXPECT_GT(rowShowing(screen, "Companion: Walked a long road beside a bonded ally."), totalRow);
+    EXPECT_GT(rowShowing(screen, "Pacifist: Won without harming a creature you could see."), totalRow);
+    EXPECT_EQ(rowShowing(screen, "Dragonslayer"), -1) << "not earned";
+    s.press(" ");
+    EXPECT_TRUE(lineShows(s.screen(), 2, "Escaped the Dungeons of Doom with 0 lumenstones!")) << s.screenText();
+    EXPECT_TRUE(lineShows(s.screen(), 2, "240"));
+    s.press(" {ret}");
+    EXPECT_TRUE(rogue.gameEnded);
+    EXPECT_EQ(entriesInTheList(240, "Escaped the Dungeons of Doom with 0 lumenstones!"), 1);
+    EXPECT_TRUE(std::filesystem::exists("Recording.quelmorec"));
+}
+
 TEST_F(GameEnd, EasyModeAsksThriceAndTaxesTheScore) {
     Scenario s(ROOM);
     s.press("&");
