@@ -11,7 +11,8 @@
 #  - closing the window ends the program with exit code 0: at the title, in a
 #    game, while a recording plays (with and without the viewer's keys first)
 #    and while the autopilot plays, whose recording then replays in sync;
-#  - waiting at the prompt of a game costs little CPU time.
+#  - waiting at the prompt of a game costs little CPU time;
+#  - the sidebar is drawn beside a game with monsters in view.
 # Needs Xvfb, xdotool, ImageMagick and python3; installs the first two when run
 # as root, and otherwise skips (exit code 77).
 #   window_test.sh QUELMO-PROGRAM WINDOW-CLOSER QUELMO-BATCH
@@ -210,6 +211,25 @@ ticks_after=$(cpu_ticks "$game_pid")
 share=$(( (ticks_after - ticks_before) * 100 / (seconds * $(getconf CLK_TCK)) ))
 echo "CPU share while waiting at the prompt: $share %"
 [ "$share" -le 10 ] || fail "waiting at the prompt used $share % of a core"
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
+
+echo "== the sidebar beside monsters in view"
+# Seed 41: after five rests a rat and a jackal are in view of the player.
+start_game -s 41
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+xdotool type --delay 150 zzzzz
+sleep 1
+timeout 30 import -window "$window" "$work/sidebar.png" || fail "no screenshot of the game with monsters"
+python3 "$(dirname "$0")/window_glyphs.py" "$work/sidebar.png" "$program_dir/fonts/font-$size.png" \
+    "$cell_width" "$cell_height" >"$work/sidebar-text.txt" || fail "the sidebar does not show the font's glyphs"
+for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'r: Rat' 'j: Jackal' '-- Depth: 1 --'; do
+    cut -c1-20 "$work/sidebar-text.txt" | grep -qF -- "$text" \
+        || fail "the sidebar does not show '$text': $(cut -c1-20 "$work/sidebar-text.txt")"
+done
 "$closer" "$window" || fail "could not ask the window to close"
 wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
 game_pid=""

@@ -96,9 +96,11 @@ TEST(RecordingGameEnd, DeathInTheMiddleOfARunStopsTheRun) {
     player.status[STATUS_NUTRITION] = 0;
     player.currentHP = 1;
     s.press("{S-l}");
-    EXPECT_TRUE(s.gameEnded());
+    EXPECT_TRUE(rogue.gameOverStarted);
     EXPECT_EQ(player.loc.x, start.x + 1) << "one step, then death";
     EXPECT_EQ(player.loc.y, start.y);
+    s.press("   {ret}"); // the death, the run's line, the high scores, the recording's name
+    EXPECT_TRUE(s.gameEnded());
 }
 
 } // namespace
