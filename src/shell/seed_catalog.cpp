@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
@@ -18,6 +19,7 @@
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "shell/title_menu.h"
+#include "ui/display_buffer.h"
 #include "ui/messages.h"
 
 namespace {
@@ -120,6 +122,9 @@ void scum(uint32_t startingSeed, int16_t numberOfSeedsToScan, int16_t scanThroug
     getAvailableFilePath(scratchPath, "LastGame", SAVED_GAME_SUFFIX);
     appendExtension(scratchPath, SAVED_GAME_SUFFIX, PATH_MAX_LENGTH);
 
+    // The games draw their levels as they are made; the screen is given back as it was.
+    auto screen = std::make_unique<ScreenCopy>();
+    copyDisplayBuffer(screen->cells, displayBuffer);
     const uint64_t endSeed = (uint64_t) startingSeed + (uint64_t) std::max<int16_t>(numberOfSeedsToScan, 0);
     writeSeedCatalogHeader(catalog.stream, startingSeed, (uint32_t) (endSeed - 1), scanThroughDepth);
     for (uint64_t seed = startingSeed; seed < endSeed; seed++) {
@@ -127,6 +132,7 @@ void scum(uint32_t startingSeed, int16_t numberOfSeedsToScan, int16_t scanThroug
         printf("\nScanned seed %lu.", (unsigned long) seed);
     }
     fflush(stdout);
+    restoreScreen(screen->cells);
 
     if (!finishReplacingFile(&catalog)) {
         char text[300];
