@@ -18,7 +18,6 @@
 #include "support/file_bytes.h"
 #include "support/pauses_between_games.h"
 
-extern void (*monstersTurnStandIn)(Creature *monst);
 
 namespace {
 
@@ -74,7 +73,7 @@ TEST(PlayerDeath, AKillingBlowEndsTheGameAndTheRecordingHoldsEveryKeyPlayed) {
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     currentConsole.nextKeyOrMouseEvent = placeOgreThenRead;
-    monstersTurnStandIn = ogreStrikes;
+    monstersTurnScript = ogreStrikes;
     ogrePlaced = false;
     gameEndedByTheBlow = false;
     std::string error;
@@ -84,7 +83,7 @@ TEST(PlayerDeath, AKillingBlowEndsTheGameAndTheRecordingHoldsEveryKeyPlayed) {
     rogue.pendingGameSeed = 12;
     rogue.pendingGamePath[0] = '\0';
     mainQuelmoJunction();
-    monstersTurnStandIn = nullptr;
+    monstersTurnScript = nullptr;
 
     ASSERT_TRUE(ogrePlaced);
     EXPECT_TRUE(gameEndedByTheBlow) << "the blow itself ended the game";
