@@ -8,7 +8,8 @@
 #    directory: x remapped to Page Up enlarges the font, minus shrinks it
 #    again, Print Screen saves a screenshot of the window;
 #  - the title screen burns: its letters black amid moving flames, its buttons
-#    legible; n starts a game there, q quits it (exit code 0);
+#    legible, the first one the custom game while Control is held; n starts a
+#    game there, q quits it (exit code 0);
 #  - closing the window ends the program with exit code 0: at the title, in a
 #    game, while a recording plays (with and without the viewer's keys first)
 #    and while the autopilot plays, whose recording then replays in sync;
@@ -150,6 +151,25 @@ timeout 30 import -window "$window" "$work/screen-later.png" || fail "no second 
 python3 "$(dirname "$0")/window_title.py" "$work/screen.png" "$work/screen-later.png" \
     "$(dirname "$0")/../src/shell/title_flames.cpp" "$cell_width" "$cell_height" \
     || fail "the title screen does not show the burning title"
+
+echo "== Control at the title"
+# Held, the first button asks for a seed; released, it is the plain new game.
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+read_title() {
+    sleep 0.5
+    timeout 30 import -window "$window" "$work/title-$1.png" || fail "no screenshot of the title"
+    python3 "$(dirname "$0")/window_glyphs.py" "$work/title-$1.png" "$program_dir/fonts/font-$size.png" \
+        "$cell_width" "$cell_height" >"$work/title-$1.txt" 2>&1
+}
+xdotool keydown ctrl
+read_title control
+xdotool keyup ctrl
+grep -q 'New Game (custom)' "$work/title-control.txt" \
+    || fail "holding Control does not show the custom game: $(cat "$work/title-control.txt")"
+read_title released
+grep -q 'New Game' "$work/title-released.txt" && ! grep -q '(custom)' "$work/title-released.txt" \
+    || fail "releasing Control does not bring the new game back: $(cat "$work/title-released.txt")"
 
 echo "== n at the title starts a game"
 xdotool windowfocus "$window" 2>/dev/null
