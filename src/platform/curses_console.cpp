@@ -122,10 +122,14 @@ void setHandler(int signalNumber, void (*handler)(int)) {
     sigaction(signalNumber, &action, &previousActions[signalNumber]);
 }
 
-// Installed before ncurses starts, so that it keeps its own handlers out.
+// Installed before ncurses starts, so that it keeps its own handlers out. A
+// quit signal the program was started ignoring (as under nohup) stays ignored.
 void installSignalHandlers() {
     for (int signalNumber : quitSignals) {
         setHandler(signalNumber, onQuitSignal);
+        if (previousActions[signalNumber].sa_handler == SIG_IGN) {
+            sigaction(signalNumber, &previousActions[signalNumber], nullptr);
+        }
     }
     for (int signalNumber : crashSignals) {
         struct sigaction action = {};
