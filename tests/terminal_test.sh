@@ -14,7 +14,8 @@
 #    screen the pane showed;
 #  - with COLORTERM=truecolor the colours are sent in 24 bits (when the
 #    terminal descriptions with direct colour are installed), and Control-C
-#    ends the game the same way, the terminal put back.
+#    ends the game the same way, the terminal put back;
+#  - a crash (a SIGSEGV sent to the game) puts the terminal back too.
 # Needs tmux and perl; installs tmux when run as root, and otherwise skips
 # (exit code 77), as it does where tmux cannot start a server at all.
 #   terminal_test.sh QUELMO-PROGRAM QUELMO-BATCH-PROGRAM
@@ -46,11 +47,8 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 command -v perl >/dev/null 2>&1 || skip "perl is missing"
 
-# In a sanitizer build, leak reports at exit come from the terminal library's
-# own tables; memory errors are still reported.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 LANG=C.UTF-8
-export ASAN_OPTIONS LANG
+export LANG
 unset LC_ALL COLORTERM
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quelmo-terminal-XXXXXX")
@@ -132,18 +130,19 @@ send_bytes() {
 }
 
 # Starts the game in a new pane of $2 x $3 cells in its own directory $1, its
-# tty modes noted before and after, its exit code kept; extra words go before
-# the program (environment settings).
+# tty modes noted before and after, its process number and exit code kept; $4
+# goes before the program (environment settings).
 start_game() {
     dir="$work/$1"
     mkdir -p "$dir"
     session=$1
     tm new-session -d -s "$session" -x "$2" -y "$3" -c "$dir" \
-        "trap : INT; stty -g >stty-before; $4 '$program' --terminal -s 7 2>errors.txt; echo \$? >exit-code; stty -g >stty-after; exec sleep 600" \
+        "trap : INT; stty -g >stty-before; $4 sh -c 'echo \$\$ >game-pid; exec \"\$0\" --terminal -s 7' '$program' 2>errors.txt; echo \$? >exit-code; stty -g >stty-after; exec sleep 600" \
         || fail "tmux did not start the game"
 }
 
-# The game has ended with exit code $1 and left the terminal as it found it.
+# The game has ended with exit code $1 ("crash": any but 0, the sanitizers'
+# reports allowed) and left the terminal as it found it.
 check_put_back() {
     tries=0
     until [ -s "$dir/exit-code" ] && [ -s "$dir/stty-after" ]; do
@@ -151,14 +150,19 @@ check_put_back() {
         [ "$tries" -gt 100 ] && fail "the game did not end"
         sleep 0.1
     done
-    [ "$(cat "$dir/exit-code")" = "$1" ] || fail "exit code $(cat "$dir/exit-code"), not $1"
+    code=$(cat "$dir/exit-code")
+    if [ "$1" = crash ]; then
+        [ "$code" != 0 ] || fail "exit code 0 after a crash"
+    else
+        [ "$code" = "$1" ] || fail "exit code $code, not $1"
+    fi
     cmp -s "$dir/stty-before" "$dir/stty-after" \
         || fail "the tty modes were not put back: $(cat "$dir/stty-before") became $(cat "$dir/stty-after")"
     flags=$(tm display-message -p -t "$session" \
         'alternate #{alternate_on} mouse #{mouse_any_flag} keypad #{keypad_flag} cursor keys #{keypad_cursor_flag} cursor shown #{cursor_flag}')
     [ "$flags" = "alternate 0 mouse 0 keypad 0 cursor keys 0 cursor shown 1" ] \
         || fail "the terminal was not put back: $flags"
-    if grep -q "ERROR: AddressSanitizer\|runtime error" "$dir/errors.txt"; then
+    if [ "$1" != crash ] && grep -q "Sanitizer\|runtime error" "$dir/errors.txt"; then
         fail "the sanitizers found something"
     fi
 }
@@ -293,5 +297,12 @@ wait_for_move "$before" 50 || fail "the walk did not happen"
 tm send-keys -t "$session" C-c
 check_put_back 130
 check_recording "$dir"
+tm kill-session -t "$session"
+
+echo "== a crash"
+start_game crash 100 34 ""
+wait_for "Hello and welcome, adventurer" 300 || fail "no welcome message"
+kill -SEGV "$(cat "$dir/game-pid")" || fail "the game's process was not found"
+check_put_back crash
 
 echo "PASSED"
