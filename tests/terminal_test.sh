@@ -15,7 +15,9 @@
 #  - with COLORTERM=truecolor the colours are sent in 24 bits (when the
 #    terminal descriptions with direct colour are installed), and Control-C
 #    ends the game the same way, the terminal put back;
-#  - a crash (a SIGSEGV sent to the game) puts the terminal back too.
+#  - without a display (and without --terminal) the game says so in one line
+#    and plays in the terminal; a crash (a SIGSEGV sent to it) puts the
+#    terminal back too.
 # Needs tmux and perl; installs tmux when run as root, and otherwise skips
 # (exit code 77), as it does where tmux cannot start a server at all.
 #   terminal_test.sh QUELMO-PROGRAM QUELMO-BATCH-PROGRAM
@@ -129,15 +131,16 @@ send_bytes() {
     tm send-keys -t "$session" -H $(printf '%s' "$1" | od -An -tx1)
 }
 
-# Starts the game in a new pane of $2 x $3 cells in its own directory $1, its
-# tty modes noted before and after, its process number and exit code kept; $4
-# goes before the program (environment settings).
+# Starts the game with seed 7 in a new pane of $2 x $3 cells in its own
+# directory $1, its tty modes noted before and after, its process number and
+# exit code kept; $4 goes before the program (environment settings), $5
+# replaces its option --terminal.
 start_game() {
     dir="$work/$1"
     mkdir -p "$dir"
     session=$1
     tm new-session -d -s "$session" -x "$2" -y "$3" -c "$dir" \
-        "trap : INT; stty -g >stty-before; $4 sh -c 'echo \$\$ >game-pid; exec \"\$0\" --terminal -s 7' '$program' 2>errors.txt; echo \$? >exit-code; stty -g >stty-after; exec sleep 600" \
+        "trap : INT; stty -g >stty-before; $4 sh -c 'echo \$\$ >game-pid; exec \"\$0\" ${5:---terminal} -s 7' '$program' 2>errors.txt; echo \$? >exit-code; stty -g >stty-after; exec sleep 600" \
         || fail "tmux did not start the game"
 }
 
@@ -299,10 +302,12 @@ check_put_back 130
 check_recording "$dir"
 tm kill-session -t "$session"
 
-echo "== a crash"
-start_game crash 100 34 ""
-wait_for "Hello and welcome, adventurer" 300 || fail "no welcome message"
+echo "== without a display, then a crash"
+start_game crash 100 34 "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" "-n"
+wait_for "Hello and welcome, adventurer" 300 || fail "without a display the game did not start in the terminal"
 kill -SEGV "$(cat "$dir/game-pid")" || fail "the game's process was not found"
 check_put_back crash
+wait_for "No display could be opened: playing in this terminal." 10 \
+    || fail "the game did not say it plays in the terminal for want of a display"
 
 echo "PASSED"
