@@ -272,7 +272,7 @@ void describeRememberedCell(char *buf, const CellFacts &facts) {
     }
 }
 
-// The categories a hallucination may show, with their number of kinds.
+// The categories a hallucination may show (keys are never imagined).
 constexpr std::array<uint16_t, 12> hallucinatedCategories = {
     FOOD, WEAPON, ARMOR, POTION, SCROLL, STAFF, WAND, RING, CHARM, GOLD, AMULET, GEM,
 };

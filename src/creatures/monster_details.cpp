@@ -4,6 +4,7 @@
 // carries, and its traits. Every sentence is written into a bounded buffer.
 #include "creatures/monster_details.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
