@@ -320,7 +320,15 @@ CreatureState actingState(const Creature *monst) {
 
 } // namespace
 
+// Tests that check the order in which the turn loop hands out turns script
+// the monsters' turns through it; the game never sets it.
+void (*monstersTurnScript)(Creature *monst) = nullptr;
+
 void monstersTurn(Creature *monst) {
+    if (monstersTurnScript != nullptr) {
+        monstersTurnScript(monst);
+        return;
+    }
     monst->turnsSpentStationary++;
     if (monst->corpseAbsorptionCounter >= 0 && updateMonsterCorpseAbsorption(monst)) {
         return;

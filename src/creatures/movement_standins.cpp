@@ -34,14 +34,3 @@
 [[gnu::weak]] bool updateMonsterCorpseAbsorption(Creature *) {
     return false;
 }
-
-// TODO(monster-generation): the monster terrain rules' own; this is the whole rule.
-[[gnu::weak]] bool monsterCanSubmergeNow(const Creature *monst) {
-    const int16_t x = monst->loc.x;
-    const int16_t y = monst->loc.y;
-    return (monst->info.flags & BEHAVIOR_SUBMERGES) && cellHasTMFlag(x, y, TM_ALLOWS_SUBMERGING)
-        && !cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)
-        && !(monst->bookkeepingFlags & (BK_CAPTIVE | BK_SEIZED | BK_SEIZING))
-        && ((monst->info.flags & (BEHAVIOR_IMMUNE_TO_FIRE | BEHAVIOR_INVULNERABLE))
-            || monst->status[STATUS_IMMUNE_TO_FIRE] || !cellHasTerrainFlag(x, y, T_LAVA_KILLS));
-}

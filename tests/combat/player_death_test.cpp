@@ -16,8 +16,8 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "support/file_bytes.h"
+#include "support/pauses_between_games.h"
 
-extern void (*monstersTurnStandIn)(Creature *monst);
 
 namespace {
 
@@ -71,9 +71,9 @@ void ogreStrikes(Creature *monst) {
 TEST(PlayerDeath, AKillingBlowEndsTheGameAndTheRecordingHoldsEveryKeyPlayed) {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     currentConsole.nextKeyOrMouseEvent = placeOgreThenRead;
-    monstersTurnStandIn = ogreStrikes;
+    monstersTurnScript = ogreStrikes;
     ogrePlaced = false;
     gameEndedByTheBlow = false;
     std::string error;
@@ -83,7 +83,7 @@ TEST(PlayerDeath, AKillingBlowEndsTheGameAndTheRecordingHoldsEveryKeyPlayed) {
     rogue.pendingGameSeed = 12;
     rogue.pendingGamePath[0] = '\0';
     mainQuelmoJunction();
-    monstersTurnStandIn = nullptr;
+    monstersTurnScript = nullptr;
 
     ASSERT_TRUE(ogrePlaced);
     EXPECT_TRUE(gameEndedByTheBlow) << "the blow itself ended the game";

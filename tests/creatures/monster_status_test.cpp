@@ -168,14 +168,19 @@ TEST_F(MonsterStatusTest, FlamesBurnUntilTheyGoOutOrKill) {
         {"a living thing", 0, "The goblin burns to death."},
         {"a thing", BEHAVIOR_INANIMATE, "The goblin burns up."},
     };
+    // Each death takes a fresh goblin on the cell: the dead one has gone to the graveyard.
+    const Pos cell = monst->loc;
     for (const Row &row : deaths) {
         clearMessageArchive();
-        monst->bookkeepingFlags &= ~BK_IS_DYING;
-        monst->info.flags = row.flags;
-        monst->currentHP = 1;
-        monst->status[STATUS_BURNING] = 3;
-        decrementMonsterStatus(monst);
-        EXPECT_TRUE(monst->bookkeepingFlags & BK_IS_DYING) << row.name;
+        Creature *victim = monsterAtLoc(cell.x, cell.y) == monst && !(monst->bookkeepingFlags & BK_IS_DYING)
+            ? monst
+            : placeMonster(cell, STATE_HUNTING);
+        pmap[cell.x][cell.y].flags |= VISIBLE;
+        victim->info.flags = row.flags;
+        victim->currentHP = 1;
+        victim->status[STATUS_BURNING] = 3;
+        decrementMonsterStatus(victim);
+        EXPECT_TRUE(victim->bookkeepingFlags & BK_IS_DYING) << row.name;
         EXPECT_TRUE(combatPosted(row.message)) << row.name;
     }
 }

@@ -20,14 +20,11 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "ui/display_buffer.h"
+#include "support/pauses_between_games.h"
 
 namespace {
 
 constexpr char RECORDING_PATH[] = "LastGame.quelmosave";
-
-bool pauseWithoutInput(int16_t) {
-    return false;
-}
 
 struct GameRun {
     uint32_t turns;
@@ -37,14 +34,15 @@ struct GameRun {
 };
 
 // Runs the junction in `mode` with the keys, on the headless console; with
-// `pausesSeeTheClose` off its pauses never see input, so the commands run to
-// their own end and only the next wait for a key meets the closed window.
+// `pausesSeeTheClose` off its pauses never see input while the game runs, so
+// the commands run to their own end and only the next wait for a key meets
+// the closed window.
 GameRun runJunction(int32_t mode, const std::string &keys, uint32_t seed, const char *path,
                     bool pausesSeeTheClose) {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
     if (!pausesSeeTheClose) {
-        currentConsole.pauseForMilliseconds = pauseWithoutInput;
+        currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     }
     std::string error;
     EXPECT_TRUE(queueHeadlessKeys(keys.c_str(), &error)) << error;
@@ -145,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A recording of a long game, played back: the viewer presses keys (which
 // the viewer's controls take) and then the window is closed.
 TEST(WindowClosedDuringPlayback, EndsThePlaybackAtOnce) {
-    const GameRun live = playSeed(7, "A", false); // the autopilot plays the whole first depth
+    // The autopilot plays seed 20 down to depth 4, some 1 300 turns, until
+    // the monsters there kill the unarmed player.
+    const GameRun live = playSeed(20, "A", false);
     ASSERT_GE(live.turns, 200u);
     const std::string recording = "long.quelmorec";
     ASSERT_EQ(rename(RECORDING_PATH, recording.c_str()), 0);

@@ -21,6 +21,7 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "support/message_escapes.h"
+#include "support/pauses_between_games.h"
 #include "ui/messages.h"
 
 namespace recording_test {
@@ -213,7 +214,7 @@ TEST_F(RecordingWriteFailure, TheEndOfAGameBringsTheHeadersTurnAndDepthUpToDate)
 void useInstantHeadlessConsole() {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
 }
 
 // A new game of `seed` played in process through the junction until the
@@ -278,7 +279,8 @@ TEST_F(RecordingWriteFailure, InTheGameThePlayerAcknowledgesTheNewsAndPlaysOn) {
 // nothing, is never told).
 TEST_F(RecordingWriteFailure, BeingToldOfFailingWritesLeavesTheGameAsItWould) {
     int toldInAll = 0;
-    for (uint32_t seed : {2u, 5u, 8u}) {
+    // Seeds whose player outlives the monsters for well over a hundred turns.
+    for (uint32_t seed : {8u, 16u, 17u}) {
         // Exploring and resting, with spaces after each command for the news
         // to be acknowledged with (a space alone does nothing).
         static const char *const commands[] = {"x", "x", "x", "Z", "s", ">", "j", "l", "z"};
