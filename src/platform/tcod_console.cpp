@@ -22,6 +22,7 @@
 #include "platform/font_images.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_events.h"
+#include "platform/tcod_display.h"
 #include "platform/tcod_input.h"
 #include "shell/game_state.h"
 #include "shell/junction.h"
@@ -257,26 +258,8 @@ MouseReading mouseReading(bool windowActive) {
     };
 }
 
-// Starts the video system on a real display. Without one, SDL would fall back
-// to its invisible off-screen driver and the game would run unseen; that
-// driver (or the dummy one) is used only when asked for by name.
-bool startVideo() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    const char *driver = SDL_GetCurrentVideoDriver();
-    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool invisible = driver != nullptr
-        && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (invisible && (requested == nullptr || requested[0] == '\0')) {
-        SDL_Quit();
-        return false;
-    }
-    return true;
-}
-
 void gameLoop() {
-    if (!startVideo()) {
+    if (!startVideoOnADisplay()) {
         std::printf("Could not start SDL.\n");
         return;
     }
@@ -305,6 +288,22 @@ void sleepWatchingForClose(int16_t milliseconds) {
     }
 }
 
+// Whether the key acts at all, as a game key or a window key, with text input
+// on or off. A modifier alone, or a key of no meaning, does not: it is no
+// input waiting, else a pause would stop for nothing, and the title menu,
+// which pauses between frames, would stand still while Control is held.
+bool keyDoesAnything(const PressedKey &pressed) {
+    for (const bool textInput : {false, true}) {
+        LibraryKey key = pressed.key;
+        rewriteKey(&key, textInput, pressed.modifiers);
+        InputEvent ignored;
+        if (decideKeystroke(key, textInput, quelmoFontSize, pressed.modifiers, &ignored) != KeystrokeAction::none) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A closed window counts as input waiting: whatever paused (a walk, the rest,
 // the autopilot, the playback's delay) stops there, and the event wait that
 // follows reports the close.
@@ -313,8 +312,11 @@ bool tcod_pauseForMilliseconds(int16_t milliseconds) {
     sleepWatchingForClose(milliseconds);
     if (bufferedKey.key.keyCode == LK_NONE) {
         PressedKey pressed;
-        if (pollWindowEvents(true, &pressed)) {
-            bufferedKey = pressed;
+        while (pollWindowEvents(true, &pressed)) {
+            if (keyDoesAnything(pressed)) {
+                bufferedKey = pressed;
+                break;
+            }
         }
     } else {
         pollWindowEvents(false, nullptr);

@@ -1,11 +1,15 @@
 // The shell's file helpers.
 #include "shell/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "shell/game_state.h"
 #include "ui/text_entry.h"
@@ -118,6 +122,180 @@ bool appendExtension(char *path, const char *extension, size_t capacity) {
         return false;
     }
     memcpy(path + length, extension, extensionLength + 1);
+    return true;
+}
+
+namespace {
+
+ssize_t writeToFile(int file, const void *bytes, size_t count) {
+    return write(file, bytes, count);
+}
+
+// The replacing and moving calls write in sequence, through the hook.
+ssize_t writeInSequence(int file, const void *bytes, size_t count, off_t) {
+    return writeFileBytes(file, bytes, count);
+}
+
+// Closes the file, keeping the first error: a close can report a write that failed late.
+bool closeKeepingError(int file, bool fine) {
+    const int error = errno;
+    if (close(file) != 0 && fine) {
+        return false;
+    }
+    errno = error;
+    return fine;
+}
+
+// Copies the whole of `from` into the new file `to` (which must not exist), synced.
+bool copyIntoNewFile(const char *from, const char *to) {
+    const int source = open(from, O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        return false;
+    }
+    const int target = open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (target < 0) {
+        const int error = errno;
+        close(source);
+        errno = error;
+        return false;
+    }
+    bool fine = true;
+    uint8_t chunk[4096];
+    for (;;) {
+        const ssize_t got = read(source, chunk, sizeof(chunk));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            fine = false;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!writeAllBytes(target, chunk, (size_t) got, 0, writeInSequence)) {
+            fine = false;
+            break;
+        }
+    }
+    fine = fine && fsync(target) == 0;
+    fine = closeKeepingError(target, fine);
+    const int error = errno;
+    close(source);
+    if (!fine) {
+        unlink(to); // the half-made copy is ours: it did not exist before
+        errno = error;
+    }
+    return fine;
+}
+
+} // namespace
+
+ssize_t (*writeFileBytes)(int file, const void *bytes, size_t count) = writeToFile;
+
+bool writeAllBytes(int file, const void *bytes, size_t count, off_t offset, WriteSomeBytes writeSome) {
+    const uint8_t *next = static_cast<const uint8_t *>(bytes);
+    while (count > 0) {
+        const ssize_t written = writeSome(file, next, count, offset);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        next += written;
+        count -= (size_t) written;
+        offset += written;
+    }
+    return true;
+}
+
+bool beginReplacingFile(ReplacementFile *file, const char *path) {
+    file->path = path;
+    file->temporaryPath = file->path + "." + std::to_string(getpid()) + ".part";
+    const int descriptor = open(file->temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        file->stream = nullptr;
+        return false;
+    }
+    file->stream = fdopen(descriptor, "w");
+    if (file->stream == nullptr) {
+        const int error = errno;
+        close(descriptor);
+        unlink(file->temporaryPath.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+bool finishReplacingFile(ReplacementFile *file) {
+    if (file->stream == nullptr) {
+        errno = EBADF;
+        return false;
+    }
+    bool written = fflush(file->stream) == 0;
+    if (written && ferror(file->stream)) {
+        written = false; // an earlier write failed; its cause is gone with it
+        errno = EIO;
+    }
+    written = written && fsync(fileno(file->stream)) == 0;
+    int error = errno;
+    if (fclose(file->stream) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    file->stream = nullptr;
+    if (written && rename(file->temporaryPath.c_str(), file->path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(file->temporaryPath.c_str());
+        errno = error;
+    }
+    return written;
+}
+
+void abandonReplacingFile(ReplacementFile *file) {
+    if (file->stream != nullptr) {
+        const int error = errno;
+        fclose(file->stream);
+        file->stream = nullptr;
+        unlink(file->temporaryPath.c_str());
+        errno = error;
+    }
+}
+
+bool replaceFileWhole(const char *path, const void *bytes, size_t count) {
+    ReplacementFile file;
+    if (!beginReplacingFile(&file, path)) {
+        return false;
+    }
+    if (!writeAllBytes(fileno(file.stream), bytes, count, 0, writeInSequence)) {
+        abandonReplacingFile(&file);
+        return false;
+    }
+    return finishReplacingFile(&file);
+}
+
+bool moveFileWithoutReplacing(const char *from, const char *to) {
+    if (link(from, to) == 0) {
+        unlink(from);
+        return true;
+    }
+    if (errno == EEXIST || errno == ENOENT || errno == ENAMETOOLONG || errno == EACCES || errno == ENOSPC) {
+        return false;
+    }
+    // A file system without hard links (or another device): a copy, then the original goes.
+    if (!copyIntoNewFile(from, to)) {
+        return false;
+    }
+    unlink(from);
     return true;
 }
 

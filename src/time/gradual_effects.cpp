@@ -209,7 +209,7 @@ void updateFlavorText() {
     if (wearsRespirationArmor() && (top.flags & RESPIRATION_KEEPS_OUT)) {
         flavorMessage("A pocket of cool, clean air swirls around you.");
     } else if (player.status[STATUS_LEVITATING]) {
-        char description[TEXT_BUFFER_LENGTH];
+        char description[LOCATION_DESCRIPTION_LENGTH];
         describeLocation(description, x, y);
         flavorMessage(description);
     } else {
