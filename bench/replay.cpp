@@ -110,7 +110,8 @@ void BM_VerifyLongRecording(benchmark::State &state) {
     }
     state.counters["games"] = static_cast<double>(recordings->size());
     state.counters["turns"] = turns;
-    state.counters["turns_per_second"] = benchmark::Counter((double) turns, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["turns_per_second"] =
+        benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace

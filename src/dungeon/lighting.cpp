@@ -67,8 +67,8 @@ const TileLightFacts &tileLightFacts() {
             const int16_t glow = tileCatalog[tile].glowLight;
             const bool glows = glow > LIGHT_NONE && glow < NUMBER_LIGHT_KINDS;
             facts.glow[tile] = glows ? glow : int16_t{LIGHT_NONE};
-            facts.bits[tile] = static_cast<uint8_t>(((tileCatalog[tile].flags & T_BLOCKS_VISION) ? TILE_BLOCKS_VISION : 0)
-                                                    | (glows ? TILE_GLOWS : 0));
+            const bool blocks = tileCatalog[tile].flags & T_BLOCKS_VISION;
+            facts.bits[tile] = static_cast<uint8_t>((blocks ? TILE_BLOCKS_VISION : 0) | (glows ? TILE_GLOWS : 0));
         }
         return facts;
     }();

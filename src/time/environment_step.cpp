@@ -41,9 +41,11 @@ const TileFacts &tileFacts() {
             gathered.flags[tile] = row.flags;
             gathered.mechFlags[tile] = row.mechFlags;
             gathered.promoteChance[tile] = row.promoteChance;
-            gathered.interest[tile] = static_cast<uint8_t>((row.promoteChance != 0 ? PROMOTES_BY_CHANCE : 0)
-                                                           | ((row.flags & T_FIRE) ? BURNS : 0)
-                                                           | ((row.mechFlags & TM_PROMOTES_WITHOUT_KEY) ? PROMOTES_WITHOUT_KEY : 0));
+            uint8_t interest = 0;
+            interest |= row.promoteChance != 0 ? PROMOTES_BY_CHANCE : 0;
+            interest |= (row.flags & T_FIRE) ? BURNS : 0;
+            interest |= (row.mechFlags & TM_PROMOTES_WITHOUT_KEY) ? PROMOTES_WITHOUT_KEY : 0;
+            gathered.interest[tile] = interest;
         }
         return gathered;
     }();

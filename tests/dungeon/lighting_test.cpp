@@ -112,7 +112,8 @@ TEST_F(LightingTest, LightRingsDarknessAndWaterChangeTheMinersLight) {
 
     rogue.lightMultiplier = -1; // a cursed ring of light
     updateMinersLightRadius();
-    EXPECT_EQ(rogue.minersLight.lightRadius.upper, static_cast<int16_t>(((100 * rogue.minersLightRadius) / 2) >> FP_BASE));
+    const int16_t halved = static_cast<int16_t>(((100 * rogue.minersLightRadius) / 2) >> FP_BASE);
+    EXPECT_EQ(rogue.minersLight.lightRadius.upper, halved);
     EXPECT_EQ(rogue.minersLight.radialFadeToPercent, 0) << "fades to nothing at its edge";
 
     rogue.lightMultiplier = 3;
@@ -135,8 +136,7 @@ TEST_F(LightingTest, LightRingsDarknessAndWaterChangeTheMinersLight) {
 
     rogue.inWater = true;
     updateMinersLightRadius();
-    EXPECT_EQ(rogue.minersLight.lightRadius.upper, static_cast<int16_t>(((100 * rogue.minersLightRadius) / 2) >> FP_BASE))
-        << "under water, half";
+    EXPECT_EQ(rogue.minersLight.lightRadius.upper, halved) << "under water, half";
     rogue.inWater = false;
 }
 
