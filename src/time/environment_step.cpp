@@ -63,12 +63,15 @@ uint8_t interestOfCell(const TileFacts &facts, int16_t x, int16_t y) {
         | facts.interest[layers[3]];
 }
 
+// The per-cell arrays are [x][y] and contiguous: a scan of every cell can
+// run through them as one row of CELL_COUNT, columns outer, rows inner.
+constexpr int32_t CELL_COUNT = MAP_WIDTH * MAP_HEIGHT;
+
 bool anyCellHoldsGas() {
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (pmap[i][j].layers[GAS_LAYER] != NOTHING) {
-                return true;
-            }
+    const MapCell *cells = &pmap[0][0];
+    for (int32_t index = 0; index < CELL_COUNT; index++) {
+        if (cells[index].layers[GAS_LAYER] != NOTHING) {
+            return true;
         }
     }
     return false;
@@ -149,18 +152,35 @@ void updateVolumetricMedia() {
     const TileFacts &facts = tileFacts();
     bool blocksGas[MAP_WIDTH][MAP_HEIGHT];
     bool drains[MAP_WIDTH][MAP_HEIGHT];
+    bool holdsVolume[MAP_WIDTH][MAP_HEIGHT];
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             const uint32_t flags = terrainFlagsOfCell(facts, i, j);
             blocksGas[i][j] = flags & T_BLOCKS_GAS;
             drains[i][j] = flags & T_DROPS_TO_NEXT_DEPTH;
+            holdsVolume[i][j] = pmap[i][j].volume > 0;
         }
     }
+    // An open cell with no gas tile and no gas in it or around it keeps
+    // nothing, draws nothing and changes nothing: the pass goes by it.
+    const auto stillAir = [&holdsVolume](int16_t x, int16_t y) {
+        for (int16_t i = static_cast<int16_t>(std::max(0, x - 1)); i <= std::min(MAP_WIDTH - 1, x + 1); i++) {
+            for (int16_t j = static_cast<int16_t>(std::max(0, y - 1)); j <= std::min(MAP_HEIGHT - 1, y + 1); j++) {
+                if (holdsVolume[i][j]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
 
     int32_t newGasVolume[MAP_WIDTH][MAP_HEIGHT] = {};
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             MapCell &cell = pmap[i][j];
+            if (!blocksGas[i][j] && cell.layers[GAS_LAYER] == NOTHING && stillAir(i, j)) {
+                continue;
+            }
             if (!blocksGas[i][j]) {
                 int32_t sum = cell.volume;
                 int32_t numSpaces = 1;
@@ -310,31 +330,37 @@ void updateEnvironment() {
     int32_t promotionCount = 0;
     Cell unsettled[MAP_WIDTH * MAP_HEIGHT];
     int32_t unsettledCount = 0;
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const uint8_t interest = interestOfCell(facts, i, j);
-            if ((interest & (PROMOTES_WITHOUT_KEY | BURNS))
-                || (pmap[i][j].flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED))) {
-                unsettled[unsettledCount++] = Cell{i, j};
+    const MapCell *cells = &pmap[0][0];
+    for (int32_t index = 0; index < CELL_COUNT; index++) {
+        const MapCell &cell = cells[index];
+        const auto &cellLayers = cell.layers;
+        const uint8_t interest = facts.interest[cellLayers[0]] | facts.interest[cellLayers[1]]
+            | facts.interest[cellLayers[2]] | facts.interest[cellLayers[3]];
+        const bool unsettledHere = (interest & (PROMOTES_WITHOUT_KEY | BURNS))
+            || (cell.flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED));
+        if (!unsettledHere && !(interest & PROMOTES_BY_CHANCE)) {
+            continue;
+        }
+        const int16_t i = static_cast<int16_t>(index / MAP_HEIGHT);
+        const int16_t j = static_cast<int16_t>(index % MAP_HEIGHT);
+        if (unsettledHere) {
+            unsettled[unsettledCount++] = Cell{i, j};
+        }
+        if (!(interest & PROMOTES_BY_CHANCE)) {
+            continue;
+        }
+        uint8_t layers = 0;
+        for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+            int32_t promoteChance = facts.promoteChance[cellLayers[layer]];
+            if (promoteChance < 0) {
+                promoteChance = -promoteChance * differingOpenNeighbours(facts, i, j, layer);
             }
-            if (!(interest & PROMOTES_BY_CHANCE)) {
-                continue;
+            if (promoteChance != 0 && !(cell.flags & CAUGHT_FIRE_THIS_TURN) && rand_range(0, 10000) < promoteChance) {
+                layers = static_cast<uint8_t>(layers | (1u << layer));
             }
-            const auto &cellLayers = pmap[i][j].layers;
-            uint8_t layers = 0;
-            for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-                int32_t promoteChance = facts.promoteChance[cellLayers[layer]];
-                if (promoteChance < 0) {
-                    promoteChance = -promoteChance * differingOpenNeighbours(facts, i, j, layer);
-                }
-                if (promoteChance != 0 && !(pmap[i][j].flags & CAUGHT_FIRE_THIS_TURN)
-                    && rand_range(0, 10000) < promoteChance) {
-                    layers = static_cast<uint8_t>(layers | (1u << layer));
-                }
-            }
-            if (layers != 0) {
-                promotions[promotionCount++] = Promotion{i, j, layers};
-            }
+        }
+        if (layers != 0) {
+            promotions[promotionCount++] = Promotion{i, j, layers};
         }
     }
     for (int32_t n = 0; n < promotionCount; n++) {
@@ -348,7 +374,6 @@ void updateEnvironment() {
     // Every cell settles, in scan order. While nothing has changed the map
     // since the scan above, only the cells it noted have anything to do.
     BurningCells burning;
-    constexpr int32_t CELL_COUNT = MAP_WIDTH * MAP_HEIGHT;
     int32_t settleEveryCellFrom = 0; // in scan order, x * MAP_HEIGHT + y
     if (promotionCount == 0) {
         settleEveryCellFrom = CELL_COUNT;
