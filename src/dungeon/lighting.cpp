@@ -271,18 +271,12 @@ void updateDisplayDetail() {
 }
 
 void updateLighting() {
-    // The light of the last pass is kept as the old light, for redrawing
-    // only what changed.
-    static_assert(sizeof(TransientCell::light) == 6 && sizeof(TransientCell::oldLight) == 6);
-    for (TransientCell *cell = &tmap[0][0]; cell != &tmap[0][0] + CELL_COUNT; cell++) {
-        std::memcpy(cell->oldLight, cell->light, sizeof(cell->light));
-        std::memset(cell->light, 0, sizeof(cell->light));
-    }
-
-    // One pass over the cells puts all in shadow, finds the glowing terrain
-    // and notes what stops light; the glows are painted afterwards, in cell
-    // and layer order. Nothing in this pass moves a creature or changes
-    // terrain, so what stops light holds for all its lights.
+    // One pass over the cells keeps the last pass's light as the old light
+    // (for redrawing only what changed) and clears it, puts every cell in
+    // shadow, finds the glowing terrain and notes what stops light; the
+    // glows are painted afterwards, in cell and layer order. Nothing in this
+    // pass moves a creature or changes terrain, so what stops light holds
+    // for all its lights.
     struct Glow {
         int16_t x;
         int16_t y;
@@ -294,7 +288,12 @@ void updateLighting() {
     const TileLightFacts &facts = tileLightFacts();
     uint8_t *blocksTerrain = &blocking.terrain[0][0];
     uint8_t *blocksAlso = &blocking.terrainOrCreatures[0][0];
+    static_assert(sizeof(TransientCell::light) == 6 && sizeof(TransientCell::oldLight) == 6);
+    TransientCell *lightCells = &tmap[0][0];
     for (int32_t index = 0; index < CELL_COUNT; index++) {
+        TransientCell &lightCell = lightCells[index];
+        std::memcpy(lightCell.oldLight, lightCell.light, sizeof(lightCell.light));
+        std::memset(lightCell.light, 0, sizeof(lightCell.light));
         MapCell &mapCell = (&pmap[0][0])[index]; // columns outer, rows inner
         uint32_t &flags = mapCell.flags;
         if (!(flags & IN_SHADOW)) {
