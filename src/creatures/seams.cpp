@@ -23,23 +23,6 @@ void (*monstersTurnStandIn)(Creature *monst) = nullptr;
     // TODO(monsters): the monsters' status countdowns
 }
 
-[[gnu::weak]] void spawnPeriodicHorde() {
-    // TODO(monsters): a wandering horde arrives
-}
-
-// TODO(monsters): the dormant chain's lookup; until then there are none.
-[[gnu::weak]] Creature *dormantMonsterAtLoc(int16_t, int16_t) {
-    return nullptr;
-}
-
-[[gnu::weak]] void populateMonsters() {
-    // TODO(monsters): spawn the hordes of a new level
-}
-
-[[gnu::weak]] uint32_t avoidedFlagsForMonster(const MonsterType *) {
-    return T_PATH_BLOCKERS; // TODO(monsters): per-kind forbidden and harmful terrain; an ordinary walker meanwhile
-}
-
 // TODO(monster-turn): the rest of waking (moving a creature off the cell,
 // sacrifice marks, dropping the item, the delay and the fade-in) and putting
 // a monster to sleep; until then a dormant monster just joins the level.
@@ -85,11 +68,6 @@ void (*monstersTurnStandIn)(Creature *monst) = nullptr;
     getLocationFlags(x, y, &tFlags, &tmFlags, nullptr, true);
     return !(tFlags & T_BLOCKS_MOVEMENT)
         || ((tmFlags & TM_SECRET) && !(discoveredTerrainFlagsAtLoc(x, y) & T_BLOCKS_MOVEMENT));
-}
-
-// TODO(monsters): the kind's forbidden terrain.
-[[gnu::weak]] uint32_t forbiddenFlagsForMonster(const MonsterType *) {
-    return T_PATH_BLOCKERS;
 }
 
 // TODO(monsters): the carried item falls to the floor.

@@ -102,3 +102,8 @@ void identifyItemKind(Item *theItem);
 // Once per turn: floor items fall through drops, burn, drift on deep water
 // and lava, press what promotes under them, and act on their machine's altars.
 void updateFloorItems();
+
+struct Creature;
+// Restores percent of the creature's maximum hit points; with panacea it also
+// cures hallucination, confusion, nausea, slowness, weakness, poison and darkness.
+void heal(Creature *monst, int16_t percent, bool panacea);
