@@ -52,6 +52,39 @@ const char *itemKindDescription(uint16_t category, int16_t kind) {
     return row != nullptr ? row->description : "";
 }
 
+const char *itemCategoryName(uint16_t category) {
+    switch (category) {
+    case FOOD: return "food";
+    case WEAPON: return "weapon";
+    case ARMOR: return "armor";
+    case POTION: return "potion";
+    case SCROLL: return "scroll";
+    case STAFF: return "staff";
+    case WAND: return "wand";
+    case RING: return "ring";
+    case CHARM: return "charm";
+    case GOLD: return "gold";
+    case AMULET: return "amulet";
+    case GEM: return "gem";
+    case KEY: return "key";
+    default: return "unknown";
+    }
+}
+
+const char *itemKindName(uint16_t category, int16_t kind) {
+    switch (category) {
+    case GOLD: return "gold";
+    case AMULET: return "amulet";
+    case GEM: return "lumenstone";
+    default: break;
+    }
+    Item probe{};
+    probe.category = category;
+    probe.kind = kind;
+    const ItemKind *row = itemKindOf(&probe);
+    return row != nullptr ? row->name : "unknown";
+}
+
 namespace {
 
 // Copies the reference list and swaps each entry with a drawn one.

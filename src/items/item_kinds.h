@@ -19,6 +19,11 @@ ItemKind *itemKindOf(const Item *theItem);
 void resetItemTableEntry(ItemKind *kind);
 // The details screen's text of any category and kind ("" for an unknown one).
 const char *itemKindDescription(uint16_t category, int16_t kind);
+// The category in a word ("potion", "armor"); "unknown" for anything but one category bit.
+const char *itemCategoryName(uint16_t category);
+// The kind's name in its table ("dagger", "telepathy"); "gold", "amulet" and
+// "lumenstone" for the kinds without a table; "unknown" for an unknown kind.
+const char *itemKindName(uint16_t category, int16_t kind);
 
 // Weapons, armour, potions, scrolls, staffs, wands, rings and charms.
 bool itemCanBeCalled(const Item *theItem);
