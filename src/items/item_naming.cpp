@@ -29,9 +29,10 @@ std::string colorEscape(const Color *theColor) {
     return std::string(escape, COLOR_ESCAPE_LENGTH);
 }
 
-// A fixed-size text field that may lack its terminator.
+// The text of a fixed-size field, at most size - 1 characters even when its
+// terminator is missing.
 std::string boundedText(const char *text, size_t size) {
-    return std::string(text, strnlen(text, size));
+    return std::string(text, strnlen(text, size - 1));
 }
 
 std::string signedNumber(int value) {
