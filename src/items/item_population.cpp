@@ -63,14 +63,6 @@ bool ineligibleForItems(int16_t x, int16_t y) {
         || passableArcCount(x, y) > 1;
 }
 
-// The food the pacing owes by this depth (jittered) against the food placed.
-bool foodIsDue(int16_t jitter) {
-    const int64_t nutrition = foodTable[RATION].strengthRequired;
-    const int64_t owed = (foodPacingTable[rogue.depth - 1] + jitter * FP_ONE) * nutrition * 45 / 100;
-    const int64_t placed = (rogue.foodSpawned + nutrition / 3) * 4 * FP_ONE;
-    return owed >= placed;
-}
-
 // A floor cell without liquid, out of the corridors; false when none turns up.
 bool randomFloorOutOfCorridors(int16_t *x, int16_t *y) {
     for (int tries = 0; tries < 1000; tries++) {
@@ -130,6 +122,17 @@ void scheduleFrequencies(int16_t life, int16_t strength, int16_t enchanting) {
 }
 
 } // namespace
+
+bool foodIsDue(int16_t jitter) {
+    const int64_t nutrition = foodTable[RATION].strengthRequired;
+    const int64_t owed = (foodPacingTable[rogue.depth - 1] + jitter * FP_ONE) * nutrition * 45 / 100;
+    const int64_t placed = (rogue.foodSpawned + nutrition / 3) * 4 * FP_ONE;
+    return owed >= placed;
+}
+
+bool lifePotionIsDue(int16_t jitter) {
+    return rogue.depth <= AMULET_LEVEL && rogue.lifePotionsSpawned * 4 + 3 < rogue.depth + jitter;
+}
 
 void fillItemSpawnHeatMap(ItemSpawnHeatMap *heatMap, uint16_t heatLevel, int16_t x, int16_t y) {
     // Every cell takes the least heat of any way to it, so the cells may be
@@ -252,7 +255,7 @@ void populateItems(int16_t upstairsX, int16_t upstairsY) {
             }
         } else if (depth > AMULET_LEVEL) {
             category = GEM;
-        } else if (rogue.lifePotionsSpawned * 4 + 3 < depth + jitter) {
+        } else if (lifePotionIsDue(jitter)) {
             category = POTION;
             kind = POTION_LIFE;
         } else {

@@ -13,6 +13,14 @@ struct ItemSpawnHeatMap {
     uint32_t total;
 };
 
+// The pacing of level population at the current depth, with the depth's
+// jitter (-2 to 2, 0 on the first two depths). Food is due while the food
+// placed so far, plus a third of a ration, falls short of (depth^1.35 +
+// jitter) x 202.5 turns of it; a potion of life while 3 + 4 x those placed is
+// below depth + jitter, down to the amulet's depth.
+bool foodIsDue(int16_t jitter);
+bool lifePotionIsDue(int16_t jitter);
+
 // Floods the heat from (x, y): each door on the way adds 10, a secret door
 // 3000; hazards and walls stop it.
 void fillItemSpawnHeatMap(ItemSpawnHeatMap *heatMap, uint16_t heatLevel, int16_t x, int16_t y);
