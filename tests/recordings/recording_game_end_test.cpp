@@ -46,11 +46,14 @@ TEST_F(RecordingTest, ACheckCutInTheMiddleOfItsBytesIsStillOutOfSync) {
     EXPECT_EQ(playbackDivergence.found, value != RECORDING_END_OF_FILE);
 }
 
-// Resting until hunger weakens the player: "You feel weak with hunger." waits
-// for an acknowledgement in the middle of the turn, the keys left are not
-// space and are refused, and then the window closes, which cuts that turn
-// short before its check.
+// Resting until hunger: "you are hungry and have no food." waits for an
+// acknowledgement in the middle of the turn, the keys left are not space and
+// are refused, and then the window closes, which cuts that turn short before
+// its check. Hunger comes after some 1 800 turns, and an unarmed player
+// resting among hunting monsters dies long before: here they only wait, in
+// the game and in its replay alike.
 TEST(RecordingGameEnd, TheWindowClosedAtAnAcknowledgementInsideATurnReplaysInSync) {
+    const MonstersOnlyWait harmlessMonsters;
     resetHeadlessConsole();
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
