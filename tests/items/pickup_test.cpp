@@ -81,7 +81,7 @@ TEST(Pickup, LikeItemsStack) {
     darts->quiverNumber = packEntry(WEAPON, DART)->quiverNumber;
     darts->quantity = 4;
     placeItem(darts, static_cast<int16_t>(start.x + 3), start.y);
-    Item *otherDarts = lay(WEAPON, DART, {static_cast<int16_t>(start.x + 4), start.y});
+    lay(WEAPON, DART, {static_cast<int16_t>(start.x + 4), start.y}); // another batch
     ASSERT_TRUE(s.press("llll"));
     const Item *scrolls = packEntry(SCROLL, SCROLL_TELEPORTATION);
     ASSERT_NE(scrolls, nullptr);
