@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "actions/player_moves.h"
-
 #include "core/fixed_point.h"
 #include "core/random.h"
 #include "creatures/monster_placement.h"
