@@ -217,7 +217,7 @@ game_pid=""
 
 echo "== closing the window while a recording plays"
 rm -f LastGame*.quelmosave
-"$batch" play --seed 20 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
+"$batch" play --seed 29 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
 mv LastGame.quelmosave long.quelmorec || fail "quelmo-batch recorded nothing"
 # At the first speed, a recording this long plays for minutes.
 long_turns=$("$batch" verify long.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
@@ -242,7 +242,7 @@ echo "== closing the window while the autopilot plays"
 # The same game as the recording watched above, which the autopilot played to
 # its end in $long_turns turns.
 rm -f LastGame*.quelmosave
-start_game -s 20
+start_game -s 29
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool key A

@@ -201,10 +201,11 @@ extern char itemGems[NUMBER_ITEM_GEMS][ITEM_FLAVOR_LENGTH];       // rings
 extern char itemMetals[NUMBER_ITEM_METALS][ITEM_FLAVOR_LENGTH];   // wands
 extern char itemTitles[NUMBER_SCROLL_TITLES][ITEM_FLAVOR_LENGTH]; // scrolls, generated
 
-// Pacing of level population. Gold: entry i = floor(i^3.05), the gold a game
-// should have placed by depth i + 1 before the per-depth allowance. Food:
-// entry i = floor(65536 x (i + 1)^1.35), fixed point, the food owed by
-// depth i + 1 in rations-worth units of the formula.
+// Pacing of level population, indexed by depth - 1. Gold: entry i =
+// floor(i^3.05), to which 320 x i (too little) or 420 x i (too much) is added
+// to judge the gold placed so far. Food: entry i = floor(65536 x (i + 1)^1.35)
+// in fixed point; foodIsDue (items/item_population.h) turns it into turns of
+// food owed.
 constexpr int GOLD_PACING_TABLE_SIZE = 26;
 constexpr int FOOD_PACING_TABLE_SIZE = 50;
 extern const std::array<int32_t, GOLD_PACING_TABLE_SIZE> goldPacingTable;

@@ -36,7 +36,8 @@ std::string boundedText(const char *text, size_t size) {
 }
 
 std::string signedNumber(int value) {
-    return (value >= 0 ? "+" : "") + std::to_string(value);
+    std::string text = value >= 0 ? "+" : "";
+    return text += std::to_string(value);
 }
 
 const char *monsterClassName(int32_t index) {
@@ -122,7 +123,7 @@ std::string armorName(const Item *theItem, const ItemKind &kind, bool details, c
     }
     if ((theItem->flags & ITEM_IDENTIFIED) || omniscient) {
         const int enchant = theItem->enchant1;
-        const std::string shown = "[" + std::to_string(theItem->armor / 10 + enchant) + "]<"
+        const std::string shown = std::string("[") + std::to_string(theItem->armor / 10 + enchant) + "]<"
             + std::to_string(theItem->strengthRequired) + ">";
         if (enchant != 0) {
             name = signedNumber(enchant) + " " + name + c.detail + " " + shown;
@@ -252,7 +253,7 @@ std::string itemNameText(const Item *theItem, bool includeDetails, bool includeA
         name = article(theItem, name) + name;
     }
     if (includeDetails && theItem->inscription[0] != '\0') {
-        name += " \"" + boundedText(theItem->inscription, INSCRIPTION_LENGTH) + "\"";
+        name += std::string(" \"") + boundedText(theItem->inscription, INSCRIPTION_LENGTH) + "\"";
     }
     return name;
 }

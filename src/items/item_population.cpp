@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "actions/player_moves.h"
-
 #include "core/fixed_point.h"
 #include "core/random.h"
-#include "creatures/monsters.h"
+#include "creatures/monster_placement.h"
 #include "data/item_tables.h"
 #include "dungeon/features.h"
 #include "dungeon/grid.h"
@@ -38,14 +37,6 @@ constexpr uint16_t SECRET_DOOR_HEAT = 3000;
 // Deep depths give lumenstones rather than the usual mix: items per depth from 27 on.
 constexpr int16_t lumenstoneDistribution[] = {3, 3, 3, 2, 2, 2, 2, 2};
 constexpr int LUMENSTONE_DEPTHS = sizeof(lumenstoneDistribution) / sizeof(lumenstoneDistribution[0]);
-
-// Open to the flood: walkable, or a secret that turns into something walkable.
-bool floodPassable(int16_t x, int16_t y) {
-    if (!cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
-        return true;
-    }
-    return cellHasTMFlag(x, y, TM_SECRET) && !(discoveredTerrainFlagsAtLoc(x, y) & T_BLOCKS_MOVEMENT);
-}
 
 uint16_t doorHeat(int16_t x, int16_t y) {
     switch (pmap[x][y].layers[DUNGEON_LAYER]) {
@@ -160,7 +151,7 @@ void fillItemSpawnHeatMap(ItemSpawnHeatMap *heatMap, uint16_t heatLevel, int16_t
             const int16_t nx = static_cast<int16_t>(visit.x + nbDirs[dir][0]);
             const int16_t ny = static_cast<int16_t>(visit.y + nbDirs[dir][1]);
             if (!isInMap(nx, ny) || cellHasTerrainFlag(nx, ny, T_DROPS_TO_NEXT_DEPTH | T_LAVA_KILLS | T_DEEP_WATER)
-                || !floodPassable(nx, ny)) {
+                || !isPassableOrSecretDoor(nx, ny)) {
                 continue;
             }
             const int32_t heat = heatWithDoor(visit.heat, nx, ny);

@@ -81,7 +81,7 @@ TEST(Pickup, LikeItemsStack) {
     darts->quiverNumber = packEntry(WEAPON, DART)->quiverNumber;
     darts->quantity = 4;
     placeItem(darts, static_cast<int16_t>(start.x + 3), start.y);
-    Item *otherDarts = lay(WEAPON, DART, {static_cast<int16_t>(start.x + 4), start.y});
+    lay(WEAPON, DART, {static_cast<int16_t>(start.x + 4), start.y}); // another batch
     ASSERT_TRUE(s.press("llll"));
     const Item *scrolls = packEntry(SCROLL, SCROLL_TELEPORTATION);
     ASSERT_NE(scrolls, nullptr);
@@ -108,13 +108,14 @@ TEST(Pickup, AFullPackRefusesWhatWouldAddToIt) {
     Item *refused = lay(POTION, POTION_TELEPATHY, first);
     Item *darts = generateItem(WEAPON, DART);
     darts->quiverNumber = packEntry(WEAPON, DART)->quiverNumber;
+    const int16_t dartsLaid = darts->quantity; // the stack it joins frees it
     placeItem(darts, static_cast<int16_t>(start.x + 2), start.y);
     ASSERT_TRUE(s.press("ll"));
     EXPECT_EQ(itemAtLoc(first.x, first.y), refused) << "left where it lay";
     EXPECT_TRUE(refused->flags & ITEM_PLAYER_AVOIDS) << "exploring leaves it alone now";
     EXPECT_TRUE(s.messageShown("Your pack is too full to pick up"));
     EXPECT_EQ(packEntry(POTION, POTION_TELEPATHY)->quantity, 22);
-    EXPECT_EQ(packEntry(WEAPON, DART)->quantity, 15 + darts->quantity);
+    EXPECT_EQ(packEntry(WEAPON, DART)->quantity, 15 + dartsLaid);
 }
 
 TEST(Pickup, ASecondAmuletIsNotKept) {
