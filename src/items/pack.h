@@ -30,9 +30,6 @@ bool canEquip(const Item *theItem);
 int16_t effectiveRingEnchant(const Item *theItem);
 // The sum of the worn rings of an identified kind; 0 for an unknown kind.
 int16_t apparentRingBonus(int16_t ringKind);
-// The armour value the sidebar shows: an unidentified armour shows its
-// kind's base value and the strength penalty, not its enchantment.
-int16_t displayedArmorValue();
 
 // Level is the wand's charges or the item's enchant1; known says whether the
 // new level is known to the player. A staff, charm or wand pushed too low
