@@ -271,20 +271,23 @@ void relabel(Item *theItem) {
 }
 
 void call(Item *theItem) {
-    if (theItem == nullptr) {
-        for (Item *carried = packItems->next; carried != nullptr; carried = carried->next) {
-            const ItemKind *kind = itemKindOf(carried);
-            if ((carried->category & (POTION | SCROLL)) && kind != nullptr && kind->identified) {
-                carried->flags &= ~ITEM_CAN_BE_IDENTIFIED;
-            } else {
-                carried->flags |= ITEM_CAN_BE_IDENTIFIED;
-            }
+    // The marks are set for the prompt and then recomputed. A call from the
+    // detail panel, which asks nothing, is replayed from its keys through the
+    // prompt, so it sets and recomputes them just the same.
+    for (Item *carried = packItems->next; carried != nullptr; carried = carried->next) {
+        const ItemKind *kind = itemKindOf(carried);
+        if ((carried->category & (POTION | SCROLL)) && kind != nullptr && kind->identified) {
+            carried->flags &= ~ITEM_CAN_BE_IDENTIFIED;
+        } else {
+            carried->flags |= ITEM_CAN_BE_IDENTIFIED;
         }
+    }
+    if (theItem == nullptr) {
         theItem = promptForItemOfType(WEAPON | ARMOR | POTION | SCROLL | STAFF | WAND | RING | CHARM,
                                       ITEM_CAN_BE_IDENTIFIED, 0,
                                       "Call what? (a-z, shift for more info; or <esc> to cancel)", true);
-        updateIdentifiableItems();
     }
+    updateIdentifiableItems();
     if (theItem == nullptr) {
         return;
     }

@@ -34,6 +34,23 @@ std::string playKeys(uint32_t seed, const char *keys) {
     return currentFilePath;
 }
 
+// The keys a recording holds, in order, one byte each as recorded.
+std::string recordedKeys(const testfiles::Bytes &file) {
+    std::string keys;
+    for (size_t i = RECORDING_HEADER_LENGTH; i < file.size();) {
+        const uint8_t kind = file[i];
+        if (kind == EVENT_KEY && i + 1 < file.size()) {
+            keys += static_cast<char>(file[i + 1]);
+            i += 3;
+        } else if (kind >= EVENT_MOUSE_UP && kind <= EVENT_MOUSE_ENTERED_CELL) {
+            i += 4;
+        } else {
+            i += kind == RNG_CHECK ? 2 : 1;
+        }
+    }
+    return keys;
+}
+
 TEST(RecordingPack, PackCommandsReplayInSync) {
     const MonstersOnlyWait harmlessMonsters;
     const char *keys =
@@ -45,7 +62,9 @@ TEST(RecordingPack, PackCommandsReplayInSync) {
         "cbmy blade{ret}"        // inscribe the dagger
         "cbabc{esc}"             // a cancelled inscription
         "e{S-b}{esc}{esc}"       // a panel from a prompt
-        "dczdaz"                 // drop the darts and the ration
+        "idcworn{ret}"           // the armour's panel, its call button, an inscription
+        "iaRc"                   // the ration's panel, its relabel button: the ration and the darts swap
+        "dazdcz"                 // drop the darts (now a) and the ration (now c)
         "zzzzzzzz";
     const std::string recording = playKeys(7, keys);
     ASSERT_FALSE(recording.empty());
@@ -53,6 +72,14 @@ TEST(RecordingPack, PackCommandsReplayInSync) {
     ASSERT_GE(file.size(), size_t{RECORDING_HEADER_LENGTH});
     const uint32_t turns = testfiles::bigEndianAt(file, 20);
     EXPECT_GE(turns, 14u) << "four equipment changes, two drops and ten rests";
+    const std::string recorded = recordedKeys(file);
+    const char enter = static_cast<char>(compressKeystroke(KEY_RETURN));
+    for (const std::string &command : {std::string("rbebrded"), std::string("RbzRzb"), "cbmy blade" + std::string(1, enter),
+                                       "cdworn" + std::string(1, enter), std::string("Racdaz")}) {
+        EXPECT_NE(recorded.find(command), std::string::npos) << command << " in " << recorded;
+    }
+    EXPECT_EQ(recorded.find("Raa"), std::string::npos) << "relabelling to the same letter records nothing";
+    EXPECT_EQ(recorded.find('i'), std::string::npos) << "browsing records nothing";
 
     resetHeadlessConsole();
     currentConsole = headlessConsole;

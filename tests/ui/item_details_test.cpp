@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/fixed_point.h"
@@ -16,6 +17,8 @@
 #include "shell/game_state.h"
 #include "support/message_escapes.h"
 #include "support/scenario.h"
+#include "ui/cell_appearance.h"
+#include "ui/display_buffer.h"
 #include "ui/inventory_window.h"
 #include "ui/messages.h"
 
@@ -163,6 +166,21 @@ TEST(ItemDetails, ACarriedItemNamesItsLetterAndWhereItWasFound) {
     Item *found = addItemToPack(generateItem(POTION, POTION_LIFE));
     found->originDepth = 3;
     EXPECT_NE(plainDetails(found).find("(You found it on depth 3.)"), std::string::npos);
+}
+
+TEST(ItemDetails, AFloorItemsBoxShowsItsDetailsAndGoesAgain) {
+    Scenario s(room);
+    Item *gold = placeItem(generateItem(GOLD, 0), 4, 1);
+    gold->quantity = 31;
+    refreshDungeonCell(4, 1);
+    auto saved = std::make_unique<ScreenCopy>();
+    printFloorItemDetails(gold, saved->cells);
+    commitDraws(); // as the game does when it next waits
+    EXPECT_NE(s.screenText().find("shining gold coins."), std::string::npos) << s.screenText();
+    restoreScreen(saved->cells);
+    commitDraws();
+    EXPECT_EQ(s.screenText().find("shining gold coins."), std::string::npos);
+    EXPECT_EQ(s.screenInconsistency(), "");
 }
 
 TEST(ItemDetails, TheTextNeverPassesItsBuffer) {
