@@ -14,6 +14,7 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "support/scenario.h"
+#include "support/pauses_between_games.h"
 
 namespace recording_test {
 namespace {
@@ -56,7 +57,7 @@ TEST(RecordingGameEnd, TheWindowClosedAtAnAcknowledgementInsideATurnReplaysInSyn
     const MonstersOnlyWait harmlessMonsters;
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     std::string error;
     ASSERT_TRUE(queueHeadlessKeys(std::string(2100, 'z').c_str(), &error)) << error;
     noMenu = false;
@@ -96,9 +97,11 @@ TEST(RecordingGameEnd, DeathInTheMiddleOfARunStopsTheRun) {
     player.status[STATUS_NUTRITION] = 0;
     player.currentHP = 1;
     s.press("{S-l}");
-    EXPECT_TRUE(s.gameEnded());
+    EXPECT_TRUE(rogue.gameOverStarted);
     EXPECT_EQ(player.loc.x, start.x + 1) << "one step, then death";
     EXPECT_EQ(player.loc.y, start.y);
+    s.press("   {ret}"); // the death, the run's line, the high scores, the recording's name
+    EXPECT_TRUE(s.gameEnded());
 }
 
 } // namespace

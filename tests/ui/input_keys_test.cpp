@@ -134,7 +134,7 @@ TEST_F(FreshGame, FastExploreAndAutopilotRunWithoutTrouble) {
     EXPECT_GT(rogue.playerTurnNumber, turns);
     ASSERT_TRUE(game.press("A{esc}"));
     ASSERT_TRUE(game.press("{C-A}{esc}"));
-    if (!game.gameEnded()) {
+    if (!game.gameEnded() && !rogue.gameOverStarted) { // the autopilot may walk the player to its death
         EXPECT_FALSE(rogue.autoPlayingLevel);
         EXPECT_FALSE(rogue.automationActive);
         expectConsistent("C-x A C-A");
@@ -224,9 +224,12 @@ TEST_F(FreshGame, CapitalNRunsLikeShiftN) {
     EXPECT_EQ(rogue.playerTurnNumber, static_cast<uint32_t>(moved));
 }
 
+// The chooser of saved games lists this game's own recording and is left with
+// Escape; with no recording to view, the chooser says so and the message is
+// acknowledged.
 TEST_F(FreshGame, OpenAndViewWithNothingChosenStayInTheGame) {
-    expectNoTime("O");
-    expectNoTime("V");
+    expectNoTime("O{esc}");
+    expectNoTime("V{ret}");
     EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_NONE);
 }
 
@@ -238,8 +241,10 @@ TEST_F(FreshGame, QuitAsksAndAnsweredYesEndsTheGame) {
     expectQuestionAnsweredWithoutTime("Q", "Quit this game without saving?", "n");
     EXPECT_FALSE(rogue.playerQuit);
     ASSERT_TRUE(game.press("Qy"));
-    EXPECT_TRUE(game.gameEnded());
     EXPECT_TRUE(rogue.playerQuit);
+    EXPECT_TRUE(rogue.gameOverStarted);
+    ASSERT_TRUE(game.press(" {esc}")); // the high scores, the recording's name
+    EXPECT_TRUE(game.gameEnded());
 }
 
 TEST_F(FreshGame, ClickOnTheMessagesOrOutsideTheMapTakesNoTime) {
