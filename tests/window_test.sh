@@ -118,9 +118,22 @@ export DISPLAY
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connection"
 
 # Starts the game (with any extra arguments) and sets $window to its window.
+# With many tests running at once, SDL now and then fails to open its first
+# connection to a display that has just started; such a start is tried again,
+# twice at most, and only for that message.
 start_game() {
-    "$program" --size "$size" "$@" >"$work/game.log" 2>&1 &
-    game_pid=$!
+    starts=0
+    while :; do
+        starts=$((starts + 1))
+        "$program" --size "$size" "$@" >"$work/game.log" 2>&1 &
+        game_pid=$!
+        sleep 0.3
+        if kill -0 "$game_pid" 2>/dev/null || [ "$starts" -ge 3 ] \
+            || ! grep -q "Could not start SDL" "$work/game.log"; then
+            break
+        fi
+        wait "$game_pid" 2>/dev/null || true
+    done
     window=""
     tries=0
     while [ -z "$window" ]; do
