@@ -118,9 +118,22 @@ export DISPLAY
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connection"
 
 # Starts the game (with any extra arguments) and sets $window to its window.
+# With many tests running at once, SDL now and then fails to open its first
+# connection to a display that has just started; such a start is tried again,
+# twice at most, and only for that message.
 start_game() {
-    "$program" --size "$size" "$@" >"$work/game.log" 2>&1 &
-    game_pid=$!
+    starts=0
+    while :; do
+        starts=$((starts + 1))
+        "$program" --size "$size" "$@" >"$work/game.log" 2>&1 &
+        game_pid=$!
+        sleep 0.3
+        if kill -0 "$game_pid" 2>/dev/null || [ "$starts" -ge 3 ] \
+            || ! grep -q "Could not start SDL" "$work/game.log"; then
+            break
+        fi
+        wait "$game_pid" 2>/dev/null || true
+    done
     window=""
     tries=0
     while [ -z "$window" ]; do
@@ -265,8 +278,9 @@ game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
 
 echo "== the sidebar beside monsters in view"
-# Seed 15: after five rests a jackal is in view of the player.
-start_game -s 15
+# Seed 91: after five rests a rat and a kobold are in view of the player,
+# and two potions.
+start_game -s 91
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool type --delay 150 zzzzz
@@ -274,7 +288,7 @@ sleep 1
 timeout 30 import -window "$window" "$work/sidebar.png" || fail "no screenshot of the game with monsters"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/sidebar.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" >"$work/sidebar-text.txt" || fail "the sidebar does not show the font's glyphs"
-for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'j: Jackal' '-- Depth: 1 --'; do
+for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'r: Rat' 'k: Kobold' '!: A burgundy' '-- Depth: 1 --'; do
     cut -c1-20 "$work/sidebar-text.txt" | grep -qF -- "$text" \
         || fail "the sidebar does not show '$text': $(cut -c1-20 "$work/sidebar-text.txt")"
 done

@@ -1,6 +1,6 @@
 // What the player is told about an item beyond its name (declared in
-// items.h): the inscribe prompt, the glyph of its detected magic, and its
-// worth in the score.
+// items.h, with its worth in the score): the inscribe prompt and the glyph of
+// its detected magic.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +15,3 @@ bool inscribeItem(Item *theItem);
 bool displayMagicCharForItem(const Item *theItem);
 // -1 malevolent, 1 benevolent, 0 no polarity: the polarity of a whole kind.
 int16_t magicCharDiscoverySuffix(uint16_t category, int16_t kind);
-// The score value: 35000 for the amulet, 5000 for each lumenstone, else 0.
-int32_t itemValue(const Item *theItem);

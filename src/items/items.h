@@ -102,7 +102,8 @@ void identifyItemKind(Item *theItem);
 // Once per turn: floor items fall through drops, burn, drift on deep water
 // and lava, press what promotes under them, and act on their machine's altars.
 void updateFloorItems();
-// What an item is worth at the end of a won game (gold pieces); 0 for most kinds.
+// What an item is worth at the end of a won game (gold pieces): 35000 for the
+// amulet, 5000 for each lumenstone, 0 for any other kind.
 int32_t itemValue(const Item *theItem);
 // The armour value the sidebar shows: the true one when the worn armour is
 // known (or none is worn), else what its kind and the player's strength promise.

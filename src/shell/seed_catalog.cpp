@@ -14,7 +14,6 @@
 #include "items/item.h"
 #include "items/items.h"
 #include "recordings/recording.h"
-#include "shell/file_replacement.h"
 #include "shell/files.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"

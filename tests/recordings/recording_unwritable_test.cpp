@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "recording_support.h"
@@ -30,6 +31,19 @@ ProgramRun runBatchIn(const std::string &directory, const std::string &arguments
 // disk, and the signal that would end the program is ignored.
 std::string fileSizeLimit(int blocks) {
     return "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";";
+}
+
+// Whether anything in `directory` is named "<name>." and more: the neighbour
+// a file grows under (its name holds the writing process's id) before it is
+// renamed over the real one.
+bool anyNeighbourOf(const std::string &directory, const std::string &name) {
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(directory, error)) {
+        if (entry.path().filename().string().rfind(name + ".", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class RecordingUnwritable : public ::testing::Test {
@@ -57,7 +71,7 @@ TEST_F(RecordingUnwritable, ADirectoryNoOneMayWriteInIsSaidAndTheGameIsPlayed) {
     EXPECT_NE(run.output.find("Hello and welcome, adventurer"), std::string::npos)
         << "the game was played, and its last screen printed:\n" << run.output;
     EXPECT_EQ(access((directory + "/LastGame.quelmosave").c_str(), F_OK), -1);
-    EXPECT_EQ(access((directory + "/LastGame.quelmosave.part").c_str(), F_OK), -1);
+    EXPECT_FALSE(anyNeighbourOf(directory, "LastGame.quelmosave"));
     if (directory == "locked") {
         chmod(directory.c_str(), 0755);
         rmdir(directory.c_str());
@@ -102,7 +116,7 @@ TEST_F(RecordingUnwritable, ADiskFullFromTheStartLeavesNoEmptyFile) {
     EXPECT_EQ(play.exitCode, 1) << play.output;
     EXPECT_NE(play.output.find("This game is not being recorded"), std::string::npos) << play.output;
     EXPECT_EQ(access("full/LastGame.quelmosave", F_OK), -1) << "a 0-byte file is no recording";
-    EXPECT_EQ(access("full/LastGame.quelmosave.part", F_OK), -1);
+    EXPECT_FALSE(anyNeighbourOf("full", "LastGame.quelmosave"));
 }
 
 TEST_F(RecordingUnwritable, AGameEndingRightAfterTheStairsDownKeepsItsDeepestDepth) {

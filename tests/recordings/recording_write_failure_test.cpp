@@ -136,7 +136,8 @@ TEST_F(RecordingWriteFailure, AFullDiskNeverLeavesALengthClaimingMoreThanTheFile
             EXPECT_NE(told[0].text.find("full.quelmosave"), std::string::npos) << told[0].text;
         }
         EXPECT_TRUE(recordingHasUnwrittenBytes()) << context;
-        EXPECT_FALSE(fileExists("full.quelmosave.part")) << context << ": nothing half made is left";
+        EXPECT_FALSE(fileExists(("full.quelmosave." + std::to_string(getpid()) + ".part").c_str()))
+            << context << ": nothing half made is left";
         remove("full.quelmosave");
     }
 }
@@ -151,7 +152,7 @@ TEST_F(RecordingWriteFailure, ADiskFullFromTheStartLeavesNoFileAndSaysSoOnceTheL
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].text.find("not being recorded"), std::string::npos) << told[0].text;
     EXPECT_FALSE(fileExists("none.quelmosave")) << "no 0-byte file";
-    EXPECT_FALSE(fileExists("none.quelmosave.part"));
+    EXPECT_FALSE(fileExists(("none.quelmosave." + std::to_string(getpid()) + ".part").c_str()));
 
     // Room again: the file is made whole, with everything played meanwhile.
     diskCapacity = -1;

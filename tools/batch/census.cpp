@@ -170,21 +170,7 @@ void printJson(int depth) {
 }
 
 int runCensus(int argc, char **argv) {
-    if (batchHelpRequested(censusSubcommand, argc, argv)) {
-        return BATCH_EXIT_OK;
-    }
-    BatchDepthWalk walk;
-    if (const int code = batchParseDepthWalk(censusSubcommand, argc, argv, &walk); code != BATCH_EXIT_OK) {
-        return code;
-    }
-    batchWalkDepths(walk, [](int depth, bool json) {
-        if (json) {
-            printJson(depth);
-        } else {
-            printPlain(depth);
-        }
-    });
-    return BATCH_EXIT_OK;
+    return batchRunDepthWalk(censusSubcommand, argc, argv, printPlain, printJson);
 }
 
 } // namespace
