@@ -14,54 +14,19 @@
 #include "ui/input_loop.h"
 #include "ui/messages.h"
 
-[[gnu::weak]] bool equipItem(Item *theItem, bool, Item *) {
-    theItem->flags |= ITEM_EQUIPPED; // TODO(items): the equipment slots and their bonuses
-    return true;
-}
-
 [[gnu::weak]] void identify(Item *theItem) {
     theItem->flags |= ITEM_IDENTIFIED; // TODO(items): kind identification
-}
-
-[[gnu::weak]] void updateRingBonuses() {
-    // TODO(items): ring bonuses from the equipped rings
-}
-
-[[gnu::weak]] void recalculateEquipmentBonuses() {
-    // TODO(items): armour and weapon bonuses
 }
 
 [[gnu::weak]] void apply(Item *, bool) {
     // TODO(items): using an item; eating food restores nutrition
 }
 
-[[gnu::weak]] void updateEncumbrance() {
-    // TODO(items): the weight of the worn armour against the player's strength
-}
-
 // TODO(item-effects): wake and alert the monsters within the distance, reset the scent.
 [[gnu::weak]] void aggravateMonsters(int16_t, int16_t, int16_t, const Color *) {}
 
-// TODO(inventory): the inventory window; until then the pack reads as empty.
-[[gnu::weak]] char displayInventory(uint16_t, uint32_t, uint32_t, bool, bool) {
-    return 0;
-}
-
-// TODO(pack): the equipment and pack commands; until then they do nothing.
-[[gnu::weak]] void equip(Item *) {}
-[[gnu::weak]] void unequip(Item *) {}
-[[gnu::weak]] void drop(Item *) {}
-[[gnu::weak]] void call(Item *) {}
-[[gnu::weak]] void relabel(Item *) {}
-
 // TODO(throwing): the throw command; until then it does nothing.
 [[gnu::weak]] void throwCommand(Item *) {}
-
-// TODO(inventory): the discovered-items screen; until then nothing is shown.
-[[gnu::weak]] void printDiscoveriesScreen() {}
-
-// TODO(inventory): the details box of a floor item; until then none is shown.
-[[gnu::weak]] void printFloorItemDetails(Item *, cellDisplayBuffer) {}
 
 // TODO(targeting): cycling through the sidebar's targets; until then there is none.
 [[gnu::weak]] bool nextTargetAfter(int16_t *, int16_t *, int16_t, int16_t, bool, bool, bool, bool, bool, bool) {
