@@ -1,5 +1,7 @@
 // Modal windows built on buttons: the shaded rectangle behind every window,
-// the wrapped text box with buttons, and the yes/no confirmation.
+// the wrapped text box with buttons, and the yes/no confirmation. The
+// message box with its OK button, `dialogAlert`, is declared with the title
+// menu's file chooser, its first user.
 #pragma once
 
 #include <cstdint>
