@@ -30,7 +30,6 @@ struct ViewerInput {
 void playRecording();
 
 void pausePlayback();     // runs the examine loop until play resumes
-bool unpause();           // false (and says so) when out of sync or not paused
 void displayAnnotation(); // shows the annotation due this turn, if any
 // The recording and the replay disagree: out of sync, paused, the report
 // shown once, then the examine loop until the viewer leaves or rewinds.

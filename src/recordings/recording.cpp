@@ -323,6 +323,11 @@ void recallEvent(InputEvent *event) {
         }
         if (kind == SAVED_GAME_LOADED) {
             flashTemporaryAlert(" Saved game loaded ", 1000);
+            if (!recordedByteRemains()) {
+                // The game was loaded and left at once: the recording ends
+                // with the mark of its load, which is no divergence.
+                return;
+            }
         } else {
             message("Unrecognized event type in playback.", REQUIRE_ACKNOWLEDGMENT);
             printf("Unrecognized event type in playback: event ID %i", (int) kind);

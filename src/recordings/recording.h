@@ -69,6 +69,8 @@ bool writeHeaderInfo(int file, uint32_t lengthField);
 void fillBufferFromFile();
 uint8_t recallChar();                // RECORDING_END_OF_FILE past the recorded length
 uint64_t recallNumber(int16_t size); // most significant byte first
+// The next input event; EVENT_ERROR when the game ended meanwhile, after a
+// divergence, or when the recording ends with the mark of a loaded game.
 void recallEvent(InputEvent *event);
 
 void RNGCheck(); // one check value from the game stream, recorded or compared

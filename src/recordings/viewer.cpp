@@ -194,18 +194,6 @@ void pausePlayback() {
     rogue.playbackDelayThisTurn = PLAYBACK_DELAY_AT_START;
 }
 
-bool unpause() {
-    if (rogue.playbackOutOfSync) {
-        flashTemporaryAlert(" Out of sync ", 2000);
-        return false;
-    }
-    if (rogue.playbackPaused) {
-        rogue.playbackPaused = false;
-        return true;
-    }
-    return false;
-}
-
 bool executePlaybackInput(InputEvent *recordingInput) {
     if (!rogue.isPlayback) {
         return false;
@@ -231,7 +219,9 @@ bool executePlaybackInput(InputEvent *recordingInput) {
 
     int32_t key = event.param1;
     bool shiftKey = event.shiftKey;
-    stripShiftFromMovementKeystroke(&key);
+    if (key != 'N') { // the new game's key, though a capital movement letter
+        stripShiftFromMovementKeystroke(&key);
+    }
     if (key != event.param1) {
         shiftKey = true; // a capital is the letter with Shift
     }
