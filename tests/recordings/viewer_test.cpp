@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_console.h"
 #include "recording_support.h"
 #include "recordings/playback.h"
 #include "recordings/recording.h"
@@ -295,6 +296,25 @@ TEST_F(Viewer, ATamperedCheckStopsThePlaybackThereWithTheReport) {
     EXPECT_NE(run.output.find("Playback panic at location " + std::to_string(tampered + 1)), std::string::npos)
         << run.output;
     EXPECT_EQ(readWholeFile(RECORDING), file) << "the recording is left as it was";
+}
+
+// Verifying has nobody to show the report to: it neither waits for a key nor
+// takes the window's close for its own.
+TEST_F(Viewer, VerifyingATamperedRecordingWaitsForNothing) {
+    Bytes file = readWholeFile(RECORDING);
+    file[checkOffsets(file)[30] + 1] ^= 0x5A;
+    writeWholeFile(RECORDING, file);
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    rogue.pendingGameMode = NEXT_GAME_NONE;
+    ::testing::internal::CaptureStdout();
+    const RecordingVerification result = verifyRecording(RECORDING);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result.verdict, RECORDING_OUT_OF_SYNC);
+    EXPECT_EQ(result.divergence.turn, 30u);
+    EXPECT_EQ(headlessWindowClosings(), 0) << "no wait for input";
+    EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_NONE);
+    EXPECT_NE(printed.find("Playback panic at location"), std::string::npos);
 }
 
 // After a divergence, going back starts the recording again.
