@@ -49,51 +49,6 @@
     refreshDungeonCell(monst->loc.x, monst->loc.y);
 }
 
-// TODO(hordes): generate the copy as a new monster of the kind (its draws),
-// clone a carried monster, re-roll gender, the player's clone and the
-// Jellymancer feat; until then a plain copy at the head of the chain.
-[[gnu::weak]] Creature *cloneMonster(Creature *monst, bool announce, bool placeClone) {
-    if (monst == nullptr || monsters == nullptr) {
-        return nullptr;
-    }
-    Creature *clone = new Creature{};
-    *clone = *monst;
-    clone->nextCreature = monsters->nextCreature;
-    monsters->nextCreature = clone;
-    clone->mapToMe = nullptr;
-    clone->safetyMap = nullptr;
-    clone->carriedItem = nullptr;
-    clone->carriedMonster = nullptr;
-    clone->ticksUntilTurn = 101;
-    clone->bookkeepingFlags &= ~(BK_LEADER | BK_CAPTIVE | BK_RESURRECTABLE);
-    if (clone->creatureState != STATE_ALLY) {
-        clone->bookkeepingFlags &= ~BK_TELEPATHICALLY_REVEALED;
-    }
-    clone->bookkeepingFlags |= BK_FOLLOWER;
-    if (monst->leader != nullptr) {
-        clone->leader = monst->leader;
-    } else {
-        clone->leader = monst;
-        monst->bookkeepingFlags |= BK_LEADER;
-    }
-    if (placeClone) {
-        const uint32_t avoided = avoidedFlagsForMonster(&clone->info);
-        int16_t x = monst->loc.x;
-        int16_t y = monst->loc.y;
-        getQualifyingPathLocNear(&x, &y, monst->loc.x, monst->loc.y, true, avoided & 0x82181, HAS_PLAYER, avoided,
-                                 HAS_PLAYER | HAS_MONSTER | HAS_STAIRS, false);
-        clone->loc = Pos{x, y};
-        pmap[x][y].flags |= HAS_MONSTER;
-        refreshDungeonCell(x, y);
-        if (announce && canSeeMonster(clone)) {
-            char buf[MONSTER_NAME_LENGTH + 20];
-            std::snprintf(buf, sizeof(buf), "another %s appears!", clone->info.monsterName);
-            message(buf, false);
-        }
-    }
-    return clone;
-}
-
 // TODO(allies): an ally turns on the player (this is the whole rule).
 [[gnu::weak]] void unAlly(Creature *monst) {
     if (monst->creatureState != STATE_ALLY) {
@@ -111,6 +66,3 @@
 [[gnu::weak]] void strengthCheck(Item *) {
     updateEncumbrance();
 }
-
-// TODO(catalog): the mutations; until then none adds anything.
-[[gnu::weak]] extern const Mutation mutationCatalog[NUMBER_MUTATIONS] = {};

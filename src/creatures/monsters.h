@@ -37,6 +37,8 @@ void updateMonsterState(Creature *monst);
 void initializeGender(Creature *monst);
 
 void monstersTurn(Creature *monst);          // one turn of a monster whose clock ran out
+// When set, the monster turn is handed to it instead (tests script turn order with it).
+extern void (*monstersTurnScript)(Creature *monst);
 void decrementMonsterStatus(Creature *monst); // once per 100 ticks
 bool canDirectlySeeMonster(Creature *monst);
 // The creature's display name into buf (MONSTER_NAME_LENGTH bytes or more).

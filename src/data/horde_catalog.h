@@ -12,17 +12,18 @@ constexpr int HORDE_MEMBER_KINDS = 5;
 constexpr int HORDE_CATALOG_SIZE = 177;   // the last two rows are empty (frequency 0)
 constexpr int NUMBER_HORDES = 175;
 
+// A catalog row names only the fields it sets; the rest are zero.
 struct HordeType {
-    int32_t leaderType;                         // MonsterKind
-    int16_t numberOfMemberTypes;                // 0 ... 5
-    int32_t memberType[HORDE_MEMBER_KINDS];     // MonsterKind
-    RandomRange memberCount[HORDE_MEMBER_KINDS];
-    int16_t minLevel;
-    int16_t maxLevel;
-    int16_t frequency;
-    int32_t spawnsIn;                           // TileType the leader stands in, 0 floor
-    int32_t machine;                            // blueprint built around the leader, 0 none
-    uint32_t flags;                             // HORDE_
+    int32_t leaderType = 0;                     // MonsterKind
+    int16_t numberOfMemberTypes = 0;            // 0 ... 5
+    int32_t memberType[HORDE_MEMBER_KINDS] = {}; // MonsterKind
+    RandomRange memberCount[HORDE_MEMBER_KINDS] = {};
+    int16_t minLevel = 0;
+    int16_t maxLevel = 0;
+    int16_t frequency = 0;
+    int32_t spawnsIn = 0;                       // TileType the leader stands in, 0 floor
+    int32_t machine = 0;                        // blueprint built around the leader, 0 none
+    uint32_t flags = 0;                         // HORDE_
 };
 
 enum : uint32_t {

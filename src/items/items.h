@@ -82,3 +82,8 @@ void checkForDisenchantment(Item *theItem);
 // The player's speed and bonuses after a change of strength or load, with a
 // word when the weapon or armour is too heavy.
 void strengthCheck(Item *theItem);
+
+struct Creature;
+// Restores percent of the creature's maximum hit points; with panacea it also
+// cures hallucination, confusion, nausea, slowness, weakness, poison and darkness.
+void heal(Creature *monst, int16_t percent, bool panacea);

@@ -224,6 +224,11 @@ void startLevel(int16_t oldLevelNumber, int16_t stairDirection) {
             monst->safetyMap = nullptr;
         }
     }
+    // The map toward the player measured the level being left.
+    if (player.mapToMe) {
+        freeGrid(player.mapToMe);
+        player.mapToMe = nullptr;
+    }
 
     // 5.
     if (hasOldLevel) {

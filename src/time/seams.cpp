@@ -13,9 +13,6 @@
 #include "time/status_effects.h"
 #include "ui/cell_appearance.h"
 
-// TODO(scent): the per-game flee and chokepoint grids; until then none.
-[[gnu::weak]] Grid safetyMap = nullptr;
-[[gnu::weak]] Grid allySafetyMap = nullptr;
 [[gnu::weak]] Grid chokeMap = nullptr;
 
 // Counts the steps taken by this stand-in, so that the catch-up of a level
@@ -25,16 +22,6 @@ int32_t environmentStandInSteps = 0;
 [[gnu::weak]] void updateEnvironment() {
     // TODO(environment): one step of the terrain simulation
     environmentStandInSteps++;
-}
-
-// TODO(scent): the level's scent map; until then none, and the stealth range is not drawn.
-[[gnu::weak]] Grid scentMap = nullptr;
-
-// TODO(scent): the real one lives with the scent map.
-[[gnu::weak]] int16_t scentDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    int16_t dx = static_cast<int16_t>(std::abs(x1 - x2));
-    int16_t dy = static_cast<int16_t>(std::abs(y1 - y2));
-    return static_cast<int16_t>(2 * std::max(dx, dy) + std::min(dx, dy));
 }
 
 // TODO(status-effects): the "%s burn%s up!" message when the cell is visible;
@@ -79,12 +66,4 @@ int32_t environmentStandInSteps = 0;
 
 [[gnu::weak]] void updateFlavorText() {
     // TODO(status-effects): the flavour line of the player's cell
-}
-
-[[gnu::weak]] void updateScent() {
-    // TODO(scent): lay the player's scent over the cells in view
-}
-
-[[gnu::weak]] void updateSafetyMap() {
-    // TODO(scent): the flee map
 }

@@ -17,7 +17,6 @@
 #include "shell/junction.h"
 #include "support/file_bytes.h"
 
-extern void (*monstersTurnStandIn)(Creature *monst);
 
 namespace {
 
@@ -73,7 +72,7 @@ TEST(PlayerDeath, AKillingBlowEndsTheGameAndTheRecordingHoldsEveryKeyPlayed) {
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
     currentConsole.nextKeyOrMouseEvent = placeOgreThenRead;
-    monstersTurnStandIn = ogreStrikes;
+    monstersTurnScript = ogreStrikes;
     ogrePlaced = false;
     gameEndedByTheBlow = false;
     std::string error;
@@ -83,7 +82,7 @@ TEST(PlayerDeath, AKillingBlowEndsTheGameAndTheRecordingHoldsEveryKeyPlayed) {
     rogue.pendingGameSeed = 12;
     rogue.pendingGamePath[0] = '\0';
     mainQuelmoJunction();
-    monstersTurnStandIn = nullptr;
+    monstersTurnScript = nullptr;
 
     ASSERT_TRUE(ogrePlaced);
     EXPECT_TRUE(gameEndedByTheBlow) << "the blow itself ended the game";

@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
 #include "creatures/creature.h"
+#include "creatures/monsters.h"
+#include "data/horde_catalog.h"
+#include "data/tile_catalog.h"
 #include "dungeon/grid.h"
 #include "dungeon/lakes.h"
 #include "dungeon/level_assembly.h"
@@ -20,10 +27,14 @@ namespace {
 
 using testdepths::goToDepth;
 
+// A monster as a census sees it: kind, cell, state and bookkeeping flags.
+using MonsterEntry = std::tuple<int32_t, int16_t, int16_t, int32_t, uint32_t>;
+
 struct LevelSnapshot {
     std::vector<std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS>> layers; // scan order
     Pos upLoc;
     Pos downLoc;
+    std::vector<MonsterEntry> monsters; // chain order
 };
 
 LevelSnapshot snapshot() {
@@ -36,6 +47,10 @@ LevelSnapshot snapshot() {
     }
     s.upLoc = rogue.upLoc;
     s.downLoc = rogue.downLoc;
+    for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        s.monsters.emplace_back(monst->info.monsterID, monst->loc.x, monst->loc.y, monst->creatureState,
+                                monst->bookkeepingFlags);
+    }
     return s;
 }
 
@@ -178,6 +193,91 @@ void expectStairsWellPlaced(Pos stairs, int16_t depth, uint32_t seed) {
     }
 }
 
+// The terrain a kind may stand in only because a horde of it spawns there
+// (an eel's deep water for a kind that would drown elsewhere, a turret's wall).
+uint32_t spawnTerrainOf(int32_t kind) {
+    uint32_t flags = 0;
+    for (const HordeType &row : hordeCatalog) {
+        bool names = row.leaderType == kind;
+        for (int m = 0; m < row.numberOfMemberTypes; m++) {
+            names = names || row.memberType[m] == kind;
+        }
+        if (names && row.spawnsIn != 0) {
+            flags |= tileCatalog[row.spawnsIn].flags;
+        }
+    }
+    return flags;
+}
+
+// What every generated level's monsters keep to; returns the captives seen.
+int expectMonstersWellPlaced(int16_t depth, uint32_t seed) {
+    // Ground, doors (secret ones too) and liquids, which swimmers and fliers cross.
+    const Reached region = reachedFromTheUpStairs(notWalledOff);
+    std::set<std::pair<int, int>> occupied = {{player.loc.x, player.loc.y}};
+    std::set<const Creature *> chain;
+    for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        chain.insert(monst);
+    }
+    int captives = 0;
+    for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        const int16_t x = monst->loc.x;
+        const int16_t y = monst->loc.y;
+        const auto where = [&] {
+            return "seed " + std::to_string(seed) + " depth " + std::to_string(depth) + ": "
+                + monst->info.monsterName + " at " + std::to_string(x) + "," + std::to_string(y);
+        };
+        if (!isInMap(x, y)) {
+            ADD_FAILURE() << where() << " is off the map";
+            return captives;
+        }
+        EXPECT_TRUE(occupied.insert({x, y}).second) << where() << " shares its cell";
+        EXPECT_TRUE(pmap[x][y].flags & HAS_MONSTER) << where();
+        EXPECT_FALSE(monst->bookkeepingFlags & BK_IS_DYING) << where();
+        const uint32_t forbidden =
+            forbiddenFlagsForMonster(&monst->info) & ~spawnTerrainOf(monst->info.monsterID);
+        EXPECT_EQ(terrainFlagsAt(x, y) & forbidden, 0u) << where() << " stands on terrain it may not enter";
+        bool reachable = region[x][y];
+        for (int dir = 0; dir < DIRECTION_COUNT && !reachable && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT); dir++) {
+            const int nx = x + nbDirs[dir][0];
+            const int ny = y + nbDirs[dir][1];
+            reachable = isInMap(nx, ny) && region[nx][ny]; // a turret, struck from beside its wall
+        }
+        // A lake may be drawn wholly inside rock, and a water horde is placed
+        // in any deep water: a swimmer that never leaves the water may live
+        // out its days in such a lake, harming no one.
+        const bool landlockedSwimmer = (monst->info.flags & BEHAVIOR_RESTRICTED_TO_LIQUID)
+            && cellHasTerrainFlag(x, y, T_DEEP_WATER);
+        EXPECT_TRUE(reachable || landlockedSwimmer) << where() << " cannot be reached from the up stairs";
+        if (monst->bookkeepingFlags & BK_CAPTIVE) {
+            captives++;
+            EXPECT_EQ(monst->creatureState, STATE_WANDERING) << where() << ": a captive neither hunts nor follows";
+            EXPECT_FALSE(monst->bookkeepingFlags & BK_FOLLOWER) << where();
+            if (monst->info.turnsBetweenRegen > 0) {
+                EXPECT_LE(monst->currentHP, monst->info.maxHP / 4 + 1) << where();
+            }
+        }
+        if (monst->bookkeepingFlags & BK_FOLLOWER) {
+            EXPECT_TRUE(monst->leader == &player || chain.count(monst->leader)) << where() << " follows no one here";
+        }
+        if (monst->bookkeepingFlags & BK_LEADER) {
+            bool followed = false;
+            for (const Creature *other : chain) {
+                followed = followed || other->leader == monst;
+            }
+            EXPECT_TRUE(followed) << where() << " leads no one";
+        }
+    }
+    int marked = 0;
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            marked += (pmap[x][y].flags & HAS_MONSTER) != 0;
+        }
+    }
+    EXPECT_EQ(marked, static_cast<int>(chain.size())) << "seed " << seed << " depth " << depth
+                                                      << ": cells marked for monsters that are not there";
+    return captives;
+}
+
 void expectLevelInvariants(int16_t depth, uint32_t seed) {
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
@@ -213,15 +313,22 @@ void expectLevelInvariants(int16_t depth, uint32_t seed) {
 }
 
 void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
+    int captives = 0;
+    int monstersSeen = 0;
     // Counted, not compared, so that a range ending at the largest seed ends.
     for (uint32_t count = 0; count <= lastSeed - firstSeed; count++) {
         const uint32_t seed = firstSeed + count;
         initializeRogue(seed);
         startLevel(rogue.depth, 1);
         expectLevelInvariants(1, seed);
+        captives += expectMonstersWellPlaced(1, seed);
         for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
             goToDepth(depth);
             expectLevelInvariants(depth, seed);
+            captives += expectMonstersWellPlaced(depth, seed);
+            for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+                monstersSeen++;
+            }
             // Descending puts the player beside the up stairs.
             EXPECT_LE(kingDistance(player.loc, rogue.upLoc), 1) << "seed " << seed << " depth " << depth;
             if (::testing::Test::HasFatalFailure()) {
@@ -231,6 +338,9 @@ void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
         }
         freeEverything();
     }
+    // The checks above have something to look at.
+    EXPECT_GT(monstersSeen, 100 * static_cast<int>(lastSeed - firstSeed + 1));
+    EXPECT_GT(captives, 0);
 }
 
 // Split by seed so that the test runner can run the ranges side by side.
@@ -332,6 +442,8 @@ TEST(LevelDeterminism, SameSeedSameLevels) {
     const auto second = visitDepths(12345, depthsInOrder());
     for (int depth = 1; depth <= DEEPEST_LEVEL; depth++) {
         expectSameLevel(first[depth], second[depth], depth);
+        EXPECT_FALSE(first[depth].monsters.empty()) << "depth " << depth;
+        EXPECT_EQ(first[depth].monsters, second[depth].monsters) << "depth " << depth;
     }
     const auto other = visitDepths(12346, depthsInOrder());
     EXPECT_NE(first[5].layers, other[5].layers);

@@ -23,10 +23,9 @@
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
 #include "ui/display_buffer.h"
+#include "creatures/monsters.h"
 #include "ui/messages.h"
 
-// The stand-in monster turn calls this when set (see the creatures' stand-ins).
-extern void (*monstersTurnStandIn)(Creature *monst);
 
 namespace visiontest {
 
@@ -88,7 +87,7 @@ protected:
     }
 
     void TearDown() override {
-        monstersTurnStandIn = nullptr;
+        monstersTurnScript = nullptr;
         // Whatever is still in a chain is freed from there; the end of a turn
         // has already freed the graveyard of that turn, so its creatures are
         // not ours to free again.

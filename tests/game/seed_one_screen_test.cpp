@@ -29,9 +29,12 @@ bool isOpen(int16_t x, int16_t y) {
     return isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS) && !(pmap[x][y].flags & (HAS_MONSTER | HAS_STAIRS));
 }
 
+// Seed 1 played without its monsters: until they fight and move, one that
+// stood beside the way would stop exploring for good.
 class SeedOne : public ::testing::Test {
   protected:
     Scenario game{GeneratedGame{1}};
+    SeedOne() { removeLevelMonsters(); }
     uint32_t expectedTurns = 0; // turns this test accounts for step by step
 
     // One key that must step the player in `dir` (the way being open).
@@ -47,6 +50,7 @@ class SeedOne : public ::testing::Test {
     // Presses "x" until exploring has nothing left to do.
     void exploreUntilDone() {
         for (int presses = 0; presses < 200; presses++) {
+            removeLevelMonsters(); // and the wanderers that arrived meanwhile
             ASSERT_TRUE(game.press("x"));
             ASSERT_FALSE(game.gameEnded());
             if (displayedMessageContains("I see no path for further exploration.")) {
@@ -110,6 +114,7 @@ class SeedOne : public ::testing::Test {
         EXPECT_EQ(rogue.playerTurnNumber, turns) << "the first " << key << " only points the way";
         ASSERT_TRUE(game.press(key));
         EXPECT_EQ(rogue.depth, expectedDepth) << key;
+        removeLevelMonsters();
         // Each step is a turn, and arriving on a new depth counts one more.
         EXPECT_GE(rogue.playerTurnNumber, turns + distance) << key;
         EXPECT_EQ(game.screenInconsistency(), "") << "after " << key << key;
@@ -229,6 +234,7 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     takeStairs("<", 1);
     takeStairs(">", 2);
     for (int presses = 0; presses < 200 && !(pmap[rogue.downLoc.x][rogue.downLoc.y].flags & DISCOVERED); presses++) {
+        removeLevelMonsters();
         ASSERT_TRUE(game.press("x"));
         if (displayedMessageContains("I see no path for further exploration.")) {
             break;

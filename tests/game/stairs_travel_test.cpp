@@ -51,6 +51,8 @@ uint32_t takeStairs(Scenario &game, char key, int16_t expectedDepth) {
     // Every step before the stairs is a turn, and so is the arrival (the
     // step onto the stairs is the way down, not a turn of its own).
     EXPECT_GE(rogue.playerTurnNumber, turns + distance) << key;
+    // The generated depths' monsters would stop the next trip's travel.
+    removeLevelMonsters();
     return rogue.playerTurnNumber - turns;
 }
 

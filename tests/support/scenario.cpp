@@ -95,6 +95,17 @@ void Scenario::startGame(uint32_t seed) {
     startLevel(rogue.depth, 1);
 }
 
+void removeLevelMonsters() {
+    removeCreatures(monsters);
+    removeCreatures(dormantMonsters);
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            pmap[x][y].flags &= ~(HAS_MONSTER | HAS_DORMANT_MONSTER);
+        }
+    }
+    displayLevel();
+}
+
 Scenario::Scenario(GeneratedGame game) {
     startGame(game.seed);
     startPlaying();

@@ -77,6 +77,11 @@ struct Scenario {
     bool ended = false;
 };
 
+// Takes every creature off the current level, leaving its cells free: for
+// tests of the player's own moves on generated levels, whose monsters would
+// stop travel and exploration.
+void removeLevelMonsters();
+
 // Key text of a click on a map cell, with Control held when asked.
 std::string clickOnMap(Pos cell, bool control = false);
 // Key text of a click on the bottom-row button that shows the label now; a

@@ -43,13 +43,12 @@ protected:
         });
         turnLog.clear();
         extraAction = nullptr;
-        monstersTurnStandIn = scriptedTurn;
-        // The script only runs through the stand-in monster turn.
-        Creature probe{};
-        std::snprintf(probe.info.monsterName, MONSTER_NAME_LENGTH, "probe");
-        monstersTurn(&probe);
-        scriptInPlace = turnLog.size() == 1;
-        turnLog.clear();
+        monstersTurnScript = scriptedTurn;
+    }
+
+    void TearDown() override {
+        monstersTurnScript = nullptr;
+        PictureLevelTest::TearDown();
     }
 
     Creature *named(const char *name, int16_t x, int16_t ticks) {
@@ -57,14 +56,7 @@ protected:
         std::snprintf(monst->info.monsterName, MONSTER_NAME_LENGTH, "%s", name);
         return monst;
     }
-
-    bool scriptInPlace = false;
 };
-
-#define REQUIRE_SCRIPT()                                                                   \
-    if (!scriptInPlace) {                                                                  \
-        GTEST_SKIP() << "the real monster turn is linked; these scripts need the stand-in"; \
-    }
 
 Creature *spawnedAtHead = nullptr;
 
@@ -77,7 +69,6 @@ void spawnAtHeadOnce(Creature *monst) {
 }
 
 TEST_F(MonsterTurnOrderTest, ReadyMonstersActInChainOrder) {
-    REQUIRE_SCRIPT();
     // Due when the player's step ends, so each acts once.
     named("rat", 1, 100);
     named("jackal", 2, 100);
@@ -88,7 +79,6 @@ TEST_F(MonsterTurnOrderTest, ReadyMonstersActInChainOrder) {
 }
 
 TEST_F(MonsterTurnOrderTest, TheWalkStartsOverFromTheHeadAfterEachTurn) {
-    REQUIRE_SCRIPT();
     named("goblin", 1, 100);
     named("ogre", 2, 100);
     // The goblin's turn summons an imp at the head of the chain.
@@ -107,7 +97,6 @@ TEST_F(MonsterTurnOrderTest, TheWalkStartsOverFromTheHeadAfterEachTurn) {
 }
 
 TEST_F(MonsterTurnOrderTest, FastMonstersActAsOftenAsTheirClocksAllow) {
-    REQUIRE_SCRIPT();
     Creature *hasty = named("bat", 1, 50);
     hasty->movementDuration = 50;
     named("slug", 2, 200)->movementDuration = 200;
@@ -127,7 +116,6 @@ TEST_F(MonsterTurnOrderTest, FastMonstersActAsOftenAsTheirClocksAllow) {
 }
 
 TEST_F(MonsterTurnOrderTest, HeldAndInactiveMonstersOnlyWait) {
-    REQUIRE_SCRIPT();
     Creature *captive = named("captive", 1, 100);
     captive->bookkeepingFlags |= BK_CAPTIVE;
     Creature *paralysed = named("paralysed", 2, 100);
@@ -148,7 +136,6 @@ TEST_F(MonsterTurnOrderTest, HeldAndInactiveMonstersOnlyWait) {
 }
 
 TEST_F(MonsterTurnOrderTest, AMonsterWaitingLongerThanThePlayerDoesNotAct) {
-    REQUIRE_SCRIPT();
     Creature *sleeper = named("later", 1, 250);
     player.ticksUntilTurn = 100;
     playerTurnEnded();

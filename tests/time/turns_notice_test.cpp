@@ -31,6 +31,7 @@ TEST_F(TurnNoticeTest, AMonsterComingIntoViewDisturbsAndIsAnnouncedDuringAutomat
         "###########",
     });
     Creature *eel = named("eel", 8, 1);
+    eel->info.flags |= BEHAVIOR_IMMOBILE; // it stays where it is while the player comes and goes
     updateVision(false);
     ASSERT_FALSE(pmap[8][1].flags & VISIBLE) << "behind the wall to begin with";
     player.ticksUntilTurn = 100;

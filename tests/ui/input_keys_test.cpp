@@ -17,9 +17,11 @@
 
 namespace {
 
+// Seed 1's first depth without its monsters, which would stop travel.
 class FreshGame : public ::testing::Test {
   protected:
     Scenario game{GeneratedGame{1}};
+    FreshGame() { removeLevelMonsters(); }
 
     void expectConsistent(const char *keys) {
         EXPECT_EQ(game.screenInconsistency(), "") << "after " << keys;

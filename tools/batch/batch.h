@@ -5,6 +5,10 @@
 // is absent is simply not offered.
 #pragma once
 
+#include <cstdint>
+
+#include "core/dimensions.h"
+
 struct BatchSubcommand {
     const char *name;     // as typed after quelmo-batch
     const char *synopsis; // the arguments, for the usage lines
@@ -21,6 +25,7 @@ struct BatchSubcommand {
 [[gnu::weak]] extern const BatchSubcommand verifySubcommand;
 [[gnu::weak]] extern const BatchSubcommand catalogSubcommand;
 [[gnu::weak]] extern const BatchSubcommand monstersSubcommand;
+[[gnu::weak]] extern const BatchSubcommand censusSubcommand;
 
 // Exit codes shared by every subcommand.
 constexpr int BATCH_EXIT_OK = 0;
@@ -36,3 +41,18 @@ bool batchParseNumber(const char *text, unsigned long maximum, unsigned long *re
 // Whether argv[1..] asks for the subcommand's help ("--help" or "-h"); then
 // prints its usage line to standard output.
 bool batchHelpRequested(const BatchSubcommand &subcommand, int argc, char **argv);
+
+// What a subcommand that prints depths of a seed's game was asked for:
+// "--seed N [--depth A[-B]] [--json]", depths 1-40 by default.
+struct BatchDepthWalk {
+    uint32_t seed = 0;
+    int firstDepth = 1;
+    int lastDepth = DEEPEST_LEVEL;
+    bool json = false;
+};
+// Reads those arguments (argv[0] is the subcommand's name); BATCH_EXIT_OK, or
+// the usage answer's code after printing it.
+int batchParseDepthWalk(const BatchSubcommand &subcommand, int argc, char **argv, BatchDepthWalk *walk);
+// Generates the seed's game depth after depth, as the stairs down would, and
+// prints each asked-for depth right after it is generated; frees the game.
+void batchWalkDepths(const BatchDepthWalk &walk, void (*printDepth)(int depth, bool json));

@@ -1,6 +1,5 @@
 // quelmo-batch levels: generates the game of a seed and prints its depths as
 // if the whole level were seen, as glyphs or as JSON lines of layer tiles.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,7 +7,6 @@
 #include "batch.h"
 #include "dungeon/map.h"
 #include "platform/headless_console.h"
-#include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -25,33 +23,6 @@ const BatchSubcommand levelsSubcommand = {
 };
 
 namespace {
-
-bool parseDepthRange(const char *text, int *first, int *last) {
-    char buf[32];
-    if (strlen(text) >= sizeof(buf)) {
-        return false;
-    }
-    strcpy(buf, text);
-    char *dash = strchr(buf, '-');
-    unsigned long a, b;
-    if (dash) {
-        *dash = '\0';
-        if (!batchParseNumber(buf, DEEPEST_LEVEL, &a) || !batchParseNumber(dash + 1, DEEPEST_LEVEL, &b)) {
-            return false;
-        }
-    } else {
-        if (!batchParseNumber(buf, DEEPEST_LEVEL, &a)) {
-            return false;
-        }
-        b = a;
-    }
-    if (a < 1 || b < a) {
-        return false;
-    }
-    *first = static_cast<int>(a);
-    *last = static_cast<int>(b);
-    return true;
-}
 
 // The glyph of the cell's highest-priority layer; a tile that draws nothing
 // of its own shows the dungeon layer beneath.
@@ -94,49 +65,17 @@ int runLevels(int argc, char **argv) {
     if (batchHelpRequested(levelsSubcommand, argc, argv)) {
         return BATCH_EXIT_OK;
     }
-    bool haveSeed = false;
-    unsigned long seed = 0;
-    int firstDepth = 1;
-    int lastDepth = DEEPEST_LEVEL;
-    bool json = false;
-    for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            if (!batchParseNumber(argv[++i], 0xFFFFFFFFul, &seed) || seed == 0) {
-                return batchUsageError(levelsSubcommand, "the seed must be a number from 1 to 4294967295");
-            }
-            haveSeed = true;
-        } else if (strcmp(argv[i], "--depth") == 0 && i + 1 < argc) {
-            if (!parseDepthRange(argv[++i], &firstDepth, &lastDepth)) {
-                return batchUsageError(levelsSubcommand, "the depth must be A or A-B with 1 <= A <= B <= 40");
-            }
-        } else if (strcmp(argv[i], "--json") == 0) {
-            json = true;
+    BatchDepthWalk walk;
+    if (const int code = batchParseDepthWalk(levelsSubcommand, argc, argv, &walk); code != BATCH_EXIT_OK) {
+        return code;
+    }
+    batchWalkDepths(walk, [](int depth, bool json) {
+        if (json) {
+            printJson(depth);
         } else {
-            return batchUsageError(levelsSubcommand, "unknown or incomplete argument");
+            printPlain(depth);
         }
-    }
-    if (!haveSeed) {
-        return batchUsageError(levelsSubcommand, "--seed is required");
-    }
-
-    // Depths are generated in order, so that each one's stairs meet the last.
-    initializeRogue(static_cast<uint32_t>(seed));
-    startLevel(rogue.depth, 1);
-    for (int depth = 1; depth <= lastDepth; depth++) {
-        if (depth > 1) {
-            rogue.depth = static_cast<int16_t>(depth);
-            rogue.deepestDepth = std::max(rogue.deepestDepth, rogue.depth);
-            startLevel(static_cast<int16_t>(depth - 1), 1);
-        }
-        if (depth >= firstDepth) {
-            if (json) {
-                printJson(depth);
-            } else {
-                printPlain(depth);
-            }
-        }
-    }
-    freeEverything();
+    });
     return BATCH_EXIT_OK;
 }
 

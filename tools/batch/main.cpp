@@ -16,6 +16,7 @@ const BatchSubcommand *const subcommandTable[] = {
     &verifySubcommand,
     &catalogSubcommand,
     &monstersSubcommand,
+    &censusSubcommand,
 };
 
 void printUsage(FILE *stream) {

@@ -1,0 +1,127 @@
+// The monsters' share of a turn: the median cost of one player rest turn
+// (playerTurnEnded with every monster acting) on depth 20 of a few seeds,
+// with a depth-20 level's worth of monsters in hordes (asleep, wandering,
+// hunting, fleeing) plus twenty relentless hunters closing in. The monsters are built
+// by hand, so the figure does not depend on the catalog's rows.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "core/random.h"
+#include "creatures/creature.h"
+#include "dungeon/grid.h"
+#include "dungeon/map.h"
+#include "shell/game_lifecycle.h"
+#include "shell/game_state.h"
+#include "time/turns.h"
+
+namespace {
+
+constexpr int16_t BENCH_DEPTH = 20;
+constexpr int HORDES = 7;           // what a level of that depth holds
+constexpr int MEMBERS_PER_HORDE = 2;
+constexpr int EXTRA_HUNTERS = 20;
+constexpr int REST_TURNS = 300;
+
+void descendTo(int16_t depth) {
+    rogue.depth = depth;
+    rogue.deepestDepth = std::max(rogue.deepestDepth, depth);
+    startLevel(static_cast<int16_t>(depth - 1), 1);
+}
+
+// A free floor cell near a random point of the map.
+Pos freeCell() {
+    Pos loc = {-1, -1};
+    const int16_t x = static_cast<int16_t>(rand_range(1, MAP_WIDTH - 2));
+    const int16_t y = static_cast<int16_t>(rand_range(1, MAP_HEIGHT - 2));
+    getQualifyingLocNear(&loc, x, y, true, nullptr, T_PATH_BLOCKERS, HAS_PLAYER | HAS_MONSTER | HAS_STAIRS, true,
+                         false);
+    return loc;
+}
+
+Creature *addMonster(Pos at, CreatureState state, Creature *leader) {
+    Creature *monst = new Creature{}; // freed by freeEverything with the chain
+    std::snprintf(monst->info.monsterName, MONSTER_NAME_LENGTH, "goblin");
+    monst->info.displayChar = 'g';
+    monst->info.maxHP = monst->currentHP = 15;
+    monst->info.accuracy = 70;
+    monst->info.damage = RandomRange{2, 5, 1};
+    monst->info.turnsBetweenRegen = 20000;
+    monst->info.movementDuration = monst->movementDuration = 100;
+    monst->info.attackDuration = monst->attackDuration = 100;
+    monst->turnsUntilRegen = 20000;
+    monst->status[STATUS_NUTRITION] = 1000;
+    monst->mutationIndex = -1;
+    monst->targetWaypointIndex = -1;
+    monst->lastSeenPlayerAt = Pos{-1, -1};
+    monst->creatureState = state;
+    monst->depth = monst->spawnDepth = rogue.depth;
+    monst->ticksUntilTurn = static_cast<int16_t>(rand_range(1, 100));
+    if (leader != nullptr) {
+        monst->leader = leader;
+        monst->bookkeepingFlags |= BK_FOLLOWER;
+        leader->bookkeepingFlags |= BK_LEADER;
+    }
+    monst->loc = at;
+    monst->nextCreature = monsters->nextCreature;
+    monsters->nextCreature = monst;
+    pmap[at.x][at.y].flags |= HAS_MONSTER;
+    return monst;
+}
+
+void populate() {
+    const CreatureState hordeStates[HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
+                                               STATE_WANDERING, STATE_HUNTING, STATE_FLEEING};
+    for (CreatureState state : hordeStates) {
+        const Pos at = freeCell();
+        Creature *leader = addMonster(at, state, nullptr);
+        for (int i = 0; i < MEMBERS_PER_HORDE; i++) {
+            Pos near = {-1, -1};
+            getQualifyingLocNear(&near, at.x, at.y, true, nullptr, T_PATH_BLOCKERS,
+                                 HAS_PLAYER | HAS_MONSTER | HAS_STAIRS, true, false);
+            addMonster(near, state, leader);
+        }
+    }
+    // Relentless, so that they keep closing in whatever the trail says.
+    for (int i = 0; i < EXTRA_HUNTERS; i++) {
+        addMonster(freeCell(), STATE_HUNTING, nullptr)->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+    }
+}
+
+void BM_RestTurnWithMonsters(benchmark::State &state) {
+    initializeRogue(static_cast<uint32_t>(state.range(0)));
+    startLevel(rogue.depth, 1);
+    for (int16_t depth = 2; depth <= BENCH_DEPTH; depth++) {
+        descendTo(depth);
+    }
+    populate();
+    player.info.maxHP = player.currentHP = 30000; // nothing here should end the game
+    std::vector<double> microseconds;
+    microseconds.reserve(REST_TURNS);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rogue.justRested = true;
+        player.ticksUntilTurn = static_cast<int16_t>(player.ticksUntilTurn + player.movementDuration);
+        playerTurnEnded();
+        const auto end = std::chrono::steady_clock::now();
+        microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(microseconds.begin(), microseconds.end());
+    state.counters["median_us"] = microseconds.empty() ? 0 : microseconds[microseconds.size() / 2];
+    int count = 0;
+    int besideThePlayer = 0;
+    for (Creature *monst = monsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {
+        count++;
+        besideThePlayer += kingMoveDistance(monst->loc, player.loc) == 1;
+    }
+    state.counters["monsters"] = count;
+    state.counters["beside_player"] = besideThePlayer;
+    state.counters["game_ended"] = rogue.gameEnded;
+    freeEverything();
+}
+BENCHMARK(BM_RestTurnWithMonsters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
+
+} // namespace

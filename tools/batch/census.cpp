@@ -1,0 +1,138 @@
+// quelmo-batch census: generates the game of a seed and lists, for each
+// depth, the creatures it holds once generated: kind, cell, state, leader,
+// whether shackled, and the item carried; as text or as JSON lines.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "creatures/creature.h"
+#include "data/monster_catalog.h"
+#include "items/item.h"
+#include "shell/game_state.h"
+
+namespace {
+
+int runCensus(int argc, char **argv);
+
+} // namespace
+
+const BatchSubcommand censusSubcommand = {
+    .name = "census",
+    .synopsis = "--seed N [--depth A[-B]] [--json]",
+    .summary = "generates the game of seed N and lists the monsters of each depth (default 1-40)",
+    .run = runCensus,
+};
+
+namespace {
+
+const char *stateName(CreatureState state) {
+    switch (state) {
+    case STATE_SLEEPING: return "sleeping";
+    case STATE_HUNTING: return "hunting";
+    case STATE_WANDERING: return "wandering";
+    case STATE_FLEEING: return "fleeing";
+    case STATE_ALLY: return "ally";
+    }
+    return "unknown";
+}
+
+// The level's creatures in chain order, the dormant ones after the rest.
+std::vector<const Creature *> levelCreatures() {
+    std::vector<const Creature *> list;
+    for (const Creature *chain : {monsters, dormantMonsters}) {
+        for (const Creature *monst = chain->nextCreature; monst != nullptr; monst = monst->nextCreature) {
+            list.push_back(monst);
+        }
+    }
+    return list;
+}
+
+// The leader as the list knows it: its index, "player", or "none" (also for
+// a leader that is not on the level).
+std::string leaderText(const Creature *monst, const std::vector<const Creature *> &list) {
+    if (monst->leader == &player) {
+        return "player";
+    }
+    for (size_t i = 0; i < list.size(); i++) {
+        if (list[i] == monst->leader) {
+            return std::to_string(i);
+        }
+    }
+    return "none";
+}
+
+std::string itemText(const Item *theItem) {
+    if (theItem == nullptr) {
+        return "none";
+    }
+    return "category " + std::to_string(theItem->category) + " kind " + std::to_string(theItem->kind);
+}
+
+// Text for a JSON string: the names are plain words, but quotes and
+// backslashes are escaped all the same.
+std::string jsonString(const char *text) {
+    std::string out = "\"";
+    for (const char *c = text; *c != '\0'; c++) {
+        if (*c == '"' || *c == '\\') {
+            out.push_back('\\');
+        }
+        out.push_back(*c);
+    }
+    return out + "\"";
+}
+
+void printPlain(int depth) {
+    const std::vector<const Creature *> list = levelCreatures();
+    printf("Depth %d: %zu monsters\n", depth, list.size());
+    for (size_t i = 0; i < list.size(); i++) {
+        const Creature *monst = list[i];
+        printf("  %zu: kind %d %s at (%d, %d), %s, leader %s%s%s, item %s\n", i, monst->info.monsterID,
+               monst->info.monsterName[0] ? monst->info.monsterName : "(unnamed)", monst->loc.x, monst->loc.y,
+               stateName(monst->creatureState), leaderText(monst, list).c_str(),
+               (monst->bookkeepingFlags & BK_CAPTIVE) ? ", captive" : "",
+               (monst->bookkeepingFlags & BK_IS_DORMANT) ? ", dormant" : "", itemText(monst->carriedItem).c_str());
+    }
+}
+
+void printJson(int depth) {
+    const std::vector<const Creature *> list = levelCreatures();
+    printf("{\"depth\": %d, \"seed\": %u, \"monsters\": [", depth, rogue.seed);
+    for (size_t i = 0; i < list.size(); i++) {
+        const Creature *monst = list[i];
+        const std::string leader = leaderText(monst, list);
+        const std::string leaderJson = (leader == "none" || leader == "player") ? jsonString(leader.c_str()) : leader;
+        std::string item = "null";
+        if (monst->carriedItem != nullptr) {
+            item = "{\"category\": " + std::to_string(monst->carriedItem->category)
+                + ", \"kind\": " + std::to_string(monst->carriedItem->kind) + "}";
+        }
+        printf("%s{\"index\": %zu, \"kind\": %d, \"name\": %s, \"cell\": [%d, %d], \"state\": \"%s\", "
+               "\"leader\": %s, \"captive\": %s, \"dormant\": %s, \"item\": %s}",
+               i ? ", " : "", i, monst->info.monsterID, jsonString(monst->info.monsterName).c_str(), monst->loc.x,
+               monst->loc.y, stateName(monst->creatureState), leaderJson.c_str(),
+               (monst->bookkeepingFlags & BK_CAPTIVE) ? "true" : "false",
+               (monst->bookkeepingFlags & BK_IS_DORMANT) ? "true" : "false", item.c_str());
+    }
+    printf("]}\n");
+}
+
+int runCensus(int argc, char **argv) {
+    if (batchHelpRequested(censusSubcommand, argc, argv)) {
+        return BATCH_EXIT_OK;
+    }
+    BatchDepthWalk walk;
+    if (const int code = batchParseDepthWalk(censusSubcommand, argc, argv, &walk); code != BATCH_EXIT_OK) {
+        return code;
+    }
+    batchWalkDepths(walk, [](int depth, bool json) {
+        if (json) {
+            printJson(depth);
+        } else {
+            printPlain(depth);
+        }
+    });
+    return BATCH_EXIT_OK;
+}
+
+} // namespace
