@@ -1,19 +1,23 @@
 // Loading speed: how long `loadSavedGame` takes to replay a long saved game
 // silently and go on live (the new file written, the loaded one removed).
-// Each save is made once, on the headless console in a scratch directory, by
-// playing a game until turn 10 000 or until the player starves, whichever
-// comes first, and closing its window there: random movement and rest keys
-// (acknowledging the messages that wait) on the first depth, or the autopilot
-// going down from depth to depth. A game that cannot eat (there is no
-// food to find yet) starves near turn 2 200, so "per_10000_turns" scales the
-// time measured to a 10 000-turn save (the one level's generation counted
-// as if it grew with the turns, which overstates it).
+// The saves are made once, on the headless console in a scratch directory:
+// for each of the first seeds a game is played until turn 10 000, until the
+// player starves, or until the player is down to half health (so that the
+// save holds a living game), and its window is closed there; the longest
+// game is kept. Two players: one wandering and resting on the first depth,
+// and the autopilot, exploring and going down. Monsters kill a player within
+// a few hundred turns, far short of 10 000, so "per_10000_turns" scales the
+// time measured to a 10 000-turn save, counting the generation of its levels
+// as if it grew with the turns (which overstates it); the save of a new game
+// (one level, no turn) shows that fixed part alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,23 +37,23 @@ constexpr char LIVE_GAME[] = "LastGame.quelmosave";
 constexpr char LOADED[] = "loaded.quelmosave";
 constexpr uint32_t TURNS_WANTED = 10000;
 
-// A long game to save: its seed and the keys its player picks from.
+// A kind of long game to save: the keys its player picks from.
 struct LongGame {
     const char *save;
-    uint32_t seed;
     std::vector<int32_t> keys;
 };
 
-// Wandering and resting on the first depth.
-const LongGame wanderingGame = {"wandering.quelmosave", 31337, {'h', 'j', 'k', 'l', 'y', 'u', 'b', 'n', 'z', 'z', 'z', 'Z', ' ', ' '}};
-// The autopilot, exploring and going down depth after depth.
-const LongGame divingGame = {"diving.quelmosave", 7, {'A', ' '}};
+const LongGame wanderingGame = {"wandering.quelmosave", {'h', 'j', 'k', 'l', 'y', 'u', 'b', 'n', 'z', 'z', 'z', 'Z', ' ', ' '}};
+const LongGame divingGame = {"diving.quelmosave", {'A', ' '}};
+const LongGame newGame = {"new.quelmosave", {}};
+constexpr uint32_t SEEDS_TRIED = 60;
 
 const LongGame *gameBeingPlayed;
 std::mt19937 keyGenerator(1618);
 
 bool longEnough() {
-    return rogue.playerTurnNumber >= TURNS_WANTED || player.status[STATUS_NUTRITION] <= 0;
+    return gameBeingPlayed->keys.empty() || rogue.playerTurnNumber >= TURNS_WANTED
+        || player.status[STATUS_NUTRITION] <= 0 || player.currentHP * 2 < player.info.maxHP;
 }
 
 // A pause sees input only once the game is long enough, which stops the
@@ -89,30 +93,50 @@ bool inScratchDirectory() {
     return entered;
 }
 
-// Plays the long game, in a scratch directory, and keeps its file as the
-// save; its turns, 0 when that failed.
-uint32_t makeLongSave(const LongGame &game) {
+// A save made: whether it was, and the turns it holds.
+struct MadeSave {
+    bool made;
+    uint32_t turns;
+};
+
+// Plays the kind of game on the first seeds and keeps the longest living
+// one's file as the save.
+MadeSave makeLongSave(const LongGame &game) {
+    MadeSave best{false, 0};
     if (!inScratchDirectory()) {
-        return 0;
+        return best;
     }
-    useBenchConsole();
-    currentConsole.pauseForMilliseconds = pauseUntilLongEnough;
-    currentConsole.nextKeyOrMouseEvent = nextKeyOfTheLongGame;
-    gameBeingPlayed = &game;
+    const uint32_t seeds = game.keys.empty() ? 1 : SEEDS_TRIED;
+    for (uint32_t seed = 1; seed <= seeds; seed++) {
+        useBenchConsole();
+        currentConsole.pauseForMilliseconds = pauseUntilLongEnough;
+        currentConsole.nextKeyOrMouseEvent = nextKeyOfTheLongGame;
+        gameBeingPlayed = &game;
+        remove(LIVE_GAME);
+        rogue = GameState{};
+        rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+        rogue.pendingGameSeed = seed;
+        mainQuelmoJunction();
+        const uint32_t turns = rogue.playerTurnNumber;
+        if (player.currentHP > 0 && (!best.made || turns > best.turns) && rename(LIVE_GAME, game.save) == 0) {
+            best = MadeSave{true, turns};
+        }
+    }
     remove(LIVE_GAME);
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = game.seed;
-    mainQuelmoJunction();
-    const uint32_t turns = rogue.playerTurnNumber;
-    return rename(LIVE_GAME, game.save) == 0 ? turns : 0;
+    return best;
 }
 
 void loadLongSave(benchmark::State &state, const LongGame &game) {
-    const uint32_t turns = makeLongSave(game);
-    if (turns == 0) {
+    static std::map<const LongGame *, MadeSave> saves;
+    if (saves.count(&game) == 0) {
+        saves[&game] = makeLongSave(game);
+    }
+    const MadeSave save = saves[&game];
+    if (!save.made) {
         state.SkipWithError("could not play the long game");
         return;
     }
+    int16_t depths = 0;
     for (auto _ : state) {
         state.PauseTiming();
         useBenchConsole();
@@ -127,8 +151,8 @@ void loadLongSave(benchmark::State &state, const LongGame &game) {
         loadSavedGame();
 
         state.PauseTiming();
-        const bool live = !rogue.isPlayback && !rogue.gameEnded && rogue.playerTurnNumber == turns;
-        const int16_t depth = rogue.deepestDepth;
+        const bool live = !rogue.isPlayback && !rogue.gameEnded && rogue.playerTurnNumber == save.turns;
+        depths = rogue.deepestDepth;
         freeEverything();
         remove(LIVE_GAME);
         remove(LOADED);
@@ -136,13 +160,16 @@ void loadLongSave(benchmark::State &state, const LongGame &game) {
             state.SkipWithError("the save did not load to its last turn");
             return;
         }
-        state.counters["depths"] = depth;
         state.ResumeTiming();
     }
-    state.counters["turns"] = turns;
-    // Seconds per load, scaled from this save's turns to 10 000.
-    state.counters["per_10000_turns"] = benchmark::Counter(
-        (double) turns / TURNS_WANTED, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["turns"] = save.turns;
+    state.counters["depths"] = depths;
+    if (save.turns > 0) {
+        // Seconds per load, scaled from this save's turns to 10 000.
+        state.counters["per_10000_turns"] = benchmark::Counter(
+            (double) save.turns / TURNS_WANTED,
+            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
 }
 
 void BM_LoadWanderingSave(benchmark::State &state) {
@@ -153,7 +180,12 @@ void BM_LoadDivingSave(benchmark::State &state) {
     loadLongSave(state, divingGame);
 }
 
+void BM_LoadNewGameSave(benchmark::State &state) {
+    loadLongSave(state, newGame);
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadWanderingSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadDivingSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadNewGameSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);

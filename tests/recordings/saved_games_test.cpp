@@ -34,7 +34,11 @@ using recording_test::writeWholeFile;
 
 constexpr char LAST_GAME[] = "LastGame.quelmosave";
 constexpr char SAVED[] = "Saved game.quelmosave";
-constexpr uint32_t SEED = 3;
+// The seed and keys of a wandering game that lasts long enough (chosen for
+// each test: monsters hunt the wanderer, so no seed lasts for all time).
+uint32_t seed;
+std::string keys;
+constexpr uint32_t WANDERING_TURNS = 200;
 // The suspend command, agreed to, and the proposed name taken.
 constexpr char SAVE_KEYS[] = "Sy{ret}";
 
@@ -82,7 +86,7 @@ Played loadSaved(const char *path, const std::string &keys, const RunOptions &ba
 Played playNew(const std::string &keys, const RunOptions &base = RunOptions{}) {
     remove(LAST_GAME);
     RunOptions options = base;
-    options.seed = SEED;
+    options.seed = seed;
     return runJunction(NEXT_GAME_NEW_WITH_SEED, keys, options);
 }
 
@@ -95,11 +99,19 @@ RecordingVerification verified(const char *path) {
 
 class SavedGames : public ::testing::Test {
   protected:
+    void SetUp() override {
+        const WanderingGame game = recordWanderingGame("wandering.quelmosave", WANDERING_TURNS);
+        seed = game.seed;
+        keys = game.keys;
+        straight = game.live;
+        ASSERT_GT(seed, 0u);
+    }
     void TearDown() override {
         writeRecordingBytes = realWriter;
         rogue = GameState{};
     }
     ssize_t (*const realWriter)(int, const void *, size_t, off_t) = writeRecordingBytes;
+    Played straight; // the wandering game, recorded in wandering.quelmosave
 };
 
 ssize_t diskIsFull(int, const void *, size_t, off_t) {
@@ -108,11 +120,9 @@ ssize_t diskIsFull(int, const void *, size_t, off_t) {
 }
 
 TEST_F(SavedGames, SavingThenLoadingGoesOnAsIfTheGameNeverStopped) {
-    const std::string before = wanderingKeys(11, 150);
-    const std::string later = wanderingKeys(12, 100);
-
-    const Played straight = recordGame(SEED, before + later, "straight.quelmosave");
-    const Bytes straightFile = readWholeFile("straight.quelmosave");
+    const std::string before = keys.substr(0, 150);
+    const std::string later = keys.substr(150);
+    const Bytes straightFile = readWholeFile("wandering.quelmosave");
 
     const Played saving = playNew(before + SAVE_KEYS + " ");
     const Wait *lastSeen = waitBeforeSaving(saving);
@@ -153,7 +163,6 @@ TEST_F(SavedGames, SavingThenLoadingGoesOnAsIfTheGameNeverStopped) {
     EXPECT_EQ(replay.verdict, RECORDING_IN_SYNC) << replay.problem;
     EXPECT_EQ(replay.turnsReplayed, straight.turn);
     remove(LAST_GAME);
-    remove("straight.quelmosave");
 }
 
 TEST_F(SavedGames, ASaveOfNoTurnsLoadsAtOnce) {
@@ -177,16 +186,20 @@ TEST_F(SavedGames, ASaveOfNoTurnsLoadsAtOnce) {
     remove(LAST_GAME);
 }
 
-// Resting until hunger weakens the player: "You feel weak with hunger." waits
-// for an acknowledgement inside the turn, the rest keys are refused, and the
-// window closes there, before the turn's check.
+// The window closed at an acknowledgement inside the last turn (hunger
+// weakening a resting player, say) leaves a file whose last turn has its key
+// but not its check. The same bytes are made here from a whole game by
+// taking its last check away.
 TEST_F(SavedGames, ASaveCutInsideATurnGoesOnLiveAtThatTurnsCheck) {
-    playNew(std::string(2100, 'z'));
-    const Bytes cut = readWholeFile(LAST_GAME);
-    ASSERT_GE(cut.size(), 35u);
-    ASSERT_EQ(Bytes(cut.end() - 3, cut.end()), (Bytes{0, 'z', 0})) << "the last turn has no check";
-    const uint32_t turns = bigEndianAt(cut, 20);
-    ASSERT_EQ(rename(LAST_GAME, "cut.quelmosave"), 0);
+    Bytes whole = readWholeFile("wandering.quelmosave");
+    const std::vector<size_t> checks = checkOffsets(whole);
+    ASSERT_FALSE(checks.empty());
+    ASSERT_EQ(checks.back() + 2, whole.size()) << "the game ends with a turn's check";
+    const Bytes cut(whole.begin(), whole.end() - 2);
+    Bytes cutFile = cut;
+    recording_test::putBigEndian(&cutFile, 28, (uint32_t) cut.size());
+    writeWholeFile("cut.quelmosave", cutFile);
+    const uint32_t turns = bigEndianAt(cutFile, 20);
 
     const Played loaded = loadSaved("cut.quelmosave", "");
     ASSERT_GE(loaded.waits.size(), 1u);
@@ -194,11 +207,10 @@ TEST_F(SavedGames, ASaveCutInsideATurnGoesOnLiveAtThatTurnsCheck) {
     EXPECT_EQ(loaded.waits[0].turn, turns);
     EXPECT_FALSE(exists("cut.quelmosave"));
     const Bytes continued = readWholeFile(LAST_GAME);
-    const size_t cutEvents = cut.size() - RECORDING_HEADER_LENGTH;
-    ASSERT_GE(continued.size(), cut.size() + 3);
-    EXPECT_EQ(slice(continued, RECORDING_HEADER_LENGTH, cut.size()), after(cut, RECORDING_HEADER_LENGTH));
-    EXPECT_EQ(continued[RECORDING_HEADER_LENGTH + cutEvents], RNG_CHECK) << "the turn's check, recorded anew";
-    EXPECT_EQ(continued[RECORDING_HEADER_LENGTH + cutEvents + 2], SAVED_GAME_LOADED);
+    ASSERT_EQ(continued.size(), whole.size() + 1) << "the events, the check, the mark of the load";
+    EXPECT_EQ(slice(continued, RECORDING_HEADER_LENGTH, whole.size()), after(whole, RECORDING_HEADER_LENGTH))
+        << "the turn's check recorded anew is the one taken away";
+    EXPECT_EQ(continued.back(), SAVED_GAME_LOADED);
     const RecordingVerification replay = verified(LAST_GAME);
     EXPECT_EQ(replay.verdict, RECORDING_IN_SYNC) << replay.problem;
     EXPECT_EQ(replay.turnsReplayed, turns);
@@ -208,7 +220,7 @@ TEST_F(SavedGames, ASaveCutInsideATurnGoesOnLiveAtThatTurnsCheck) {
 TEST_F(SavedGames, ASaveThatCannotBeMadeSaysSoAndPlayGoesOn) {
     // The name chosen is taken by a directory, which no file can replace.
     mkdir(SAVED, 0755);
-    const std::string before = wanderingKeys(11, 60);
+    const std::string before = keys.substr(0, 60);
     // The proposal is "Saved game 2": two characters erased give the taken name.
     const Played run = playNew(before + "Sy{del}{del}{ret}y z");
     const Wait *lastSeen = waitBeforeSaving(run);
@@ -228,7 +240,7 @@ TEST_F(SavedGames, ASaveThatCannotBeMadeSaysSoAndPlayGoesOn) {
 // it was, an old save of the chosen name too, and nothing says "Saved.".
 TEST_F(SavedGames, AFullDiskAtSavingLeavesEveryFileAsItWas) {
     writeTextFile(SAVED, "an older save");
-    const std::string before = wanderingKeys(11, 60);
+    const std::string before = keys.substr(0, 60);
     // The proposal is "Saved game 2": two characters erased give the old name.
     const std::string keys = before + "Sy{del}{del}{ret}y" + "  " + "z";
     const size_t returnKey = before.size() + 4;
@@ -291,7 +303,7 @@ TEST_F(SavedGames, ALoadWhoseNewFileCannotBeMadeKeepsTheSave) {
 
 // A real save to spoil.
 Bytes aSavedGame() {
-    playNew(wanderingKeys(11, 80) + SAVE_KEYS + " ");
+    playNew(keys.substr(0, 80) + SAVE_KEYS + " ");
     Bytes file = readWholeFile(SAVED);
     remove(SAVED);
     return file;

@@ -26,15 +26,14 @@ using recording_test::writeWholeFile;
 
 constexpr char RECORDING[] = "watched.quelmorec";
 
-// A live game of random wandering on seed 3 (whose first depth asks no
-// questions of a wanderer) and its recording.
+// A live game of random wandering that lasts 150 turns at least, and its
+// recording.
 class Viewer : public ::testing::Test {
   protected:
-    static constexpr int KEY_COUNT = 300;
     void SetUp() override {
-        live = recordGame(3, wanderingKeys(5, KEY_COUNT), RECORDING);
+        live = recordWanderingGame(RECORDING, 150).live;
         recordedTurns = recording_test::bigEndianAt(readWholeFile(RECORDING), 20);
-        ASSERT_GT(recordedTurns, 120u);
+        ASSERT_GE(recordedTurns, 150u);
     }
     void TearDown() override {
         remove(RECORDING);
@@ -226,8 +225,12 @@ TEST_F(Viewer, NewGameAsksAndStartsOne) {
 
 // A recording whose events pass from one depth to the next.
 TEST(ViewerDepths, NextDepthStopsWhereTheReplayFirstReachesIt) {
-    const Played live = recordGame(7, "A", "deep.quelmorec"); // the autopilot goes down
-    const uint32_t maxDepth = recording_test::bigEndianAt(readWholeFile("deep.quelmorec"), 24);
+    // The autopilot goes down, on the first seed where it reaches depth 3.
+    uint32_t maxDepth = 0;
+    for (uint32_t seed = 1; seed <= 60 && maxDepth < 3; seed++) {
+        recordGame(seed, "A A A A A A", "deep.quelmorec");
+        maxDepth = recording_test::bigEndianAt(readWholeFile("deep.quelmorec"), 24);
+    }
     ASSERT_GE(maxDepth, 3u);
     const Played run = watch("deep.quelmorec", ">>");
     ASSERT_EQ(run.waits.size(), 3u);

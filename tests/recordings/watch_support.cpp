@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 
+#include "creatures/creature.h"
 #include "platform/headless_console.h"
 #include "recordings/recording.h"
 #include "shell/game_state.h"
@@ -80,6 +81,23 @@ Played recordGame(uint32_t seed, const std::string &keys, const char *path) {
     return run;
 }
 
+WanderingGame recordWanderingGame(const char *path, uint32_t minimumTurns, int keyCount) {
+    for (uint32_t seed = 1; seed <= 100; seed++) {
+        WanderingGame game{seed, wanderingKeys(seed, keyCount), {}};
+        game.live = recordGame(seed, game.keys, path);
+        bool waitedEveryTurn = game.live.turn >= minimumTurns && player.currentHP > 0;
+        for (uint32_t turn = 0; waitedEveryTurn && turn <= minimumTurns; turn++) {
+            waitedEveryTurn = firstWaitAt(game.live, turn) != nullptr;
+        }
+        if (waitedEveryTurn) {
+            return game;
+        }
+        remove(path);
+    }
+    ADD_FAILURE() << "no seed up to 100 gives a wandering game of " << minimumTurns << " turns";
+    return WanderingGame{};
+}
+
 Played watch(const char *path, const std::string &keys) {
     RunOptions options;
     options.path = path;
@@ -110,9 +128,17 @@ std::u32string columnsOf(const std::string &line) {
 }
 
 bool onScreen(const std::vector<std::string> &screen, const std::string &text) {
+    const std::u32string wanted = columnsOf(text);
     for (const std::string &line : screen) {
-        if (line.find(text) != std::string::npos) {
-            return true;
+        const std::u32string columns = columnsOf(line);
+        for (size_t start = 0; start + wanted.size() <= columns.size(); start++) {
+            bool matches = true;
+            for (size_t i = 0; matches && i < wanted.size(); i++) {
+                matches = wanted[i] == U' ' || columns[start + i] == wanted[i];
+            }
+            if (matches) {
+                return true;
+            }
         }
     }
     return false;

@@ -46,6 +46,16 @@ Played runJunction(int32_t mode, const std::string &keys, const RunOptions &opti
 // A new game of `seed` played with the keys until they run out; its
 // recording is renamed to `path`. The waits are those of the live game.
 Played recordGame(uint32_t seed, const std::string &keys, const char *path);
+// A wandering game (`wanderingKeys`) that stays alive for at least
+// `minimumTurns` and waits for input at every one of them: the first of the
+// seeds 1, 2, ... that plays so; `seed` and `keys` say what was played.
+// Monsters hunt the wanderer, so a seed is not chosen once for all.
+struct WanderingGame {
+    uint32_t seed;
+    std::string keys;
+    Played live;
+};
+WanderingGame recordWanderingGame(const char *path, uint32_t minimumTurns, int keyCount = 300);
 // Watches the recording at `path` in the viewer with the keys.
 Played watch(const char *path, const std::string &keys);
 
@@ -53,7 +63,9 @@ Played watch(const char *path, const std::string &keys);
 std::vector<std::string> mapRows(const std::vector<std::string> &screen);
 // A screen line's characters, one per column (the lines are UTF-8).
 std::u32string columnsOf(const std::string &line);
-// Whether the text appears anywhere on the screen.
+// Whether the text appears anywhere on the screen. A blank of the text
+// matches anything: over the map, the blanks of a text box let the dimmed
+// map show through.
 bool onScreen(const std::vector<std::string> &screen, const std::string &text);
 // The first wait of the run at `turn`, or nullptr.
 const Wait *firstWaitAt(const Played &run, uint32_t turn);
