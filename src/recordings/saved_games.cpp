@@ -100,18 +100,12 @@ bool moveRecordingTo(const char *target, char *reason, size_t reasonSize) {
         snprintf(reason, reasonSize, "%s is a directory", target);
         return false;
     }
+    // The typed name has no directory in it (a slash is no character of a
+    // file name): the target lies beside the game's file, and the rename
+    // replaces it in one step.
     if (rename(currentFilePath, target) != 0) {
-        if (errno != EXDEV) {
-            snprintf(reason, reasonSize, "%s cannot be made: %s", target, strerror(errno));
-            return false;
-        }
-        // Another file system: copied whole and synced first, the original
-        // removed only then.
-        if (!copyFile(currentFilePath, target, lengthOfPlaybackFile)) {
-            snprintf(reason, reasonSize, "%s cannot be made: %s", target, strerror(errno));
-            return false;
-        }
-        remove(currentFilePath);
+        snprintf(reason, reasonSize, "%s cannot be made: %s", target, strerror(errno));
+        return false;
     }
     syncDirectoryOf(target);
     copyPath(currentFilePath, target, PATH_MAX_LENGTH);
