@@ -12,7 +12,8 @@
 #    game, while a recording plays (with and without the viewer's keys first)
 #    and while the autopilot plays, whose recording then replays in sync;
 #  - a recording opened with -v starts paused and plays once Space is pressed;
-#  - waiting at the prompt of a game costs little CPU time.
+#  - waiting at the prompt of a game costs little CPU time;
+#  - the sidebar is drawn beside a game with monsters in view.
 # Needs Xvfb, xdotool, ImageMagick and python3; installs the first two when run
 # as root, and otherwise skips (exit code 77).
 #   window_test.sh QUELMO-PROGRAM WINDOW-CLOSER QUELMO-BATCH
@@ -216,6 +217,25 @@ wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was c
 game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
 
+echo "== the sidebar beside monsters in view"
+# Seed 41: after five rests a rat and a jackal are in view of the player.
+start_game -s 41
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+xdotool type --delay 150 zzzzz
+sleep 1
+timeout 30 import -window "$window" "$work/sidebar.png" || fail "no screenshot of the game with monsters"
+python3 "$(dirname "$0")/window_glyphs.py" "$work/sidebar.png" "$program_dir/fonts/font-$size.png" \
+    "$cell_width" "$cell_height" >"$work/sidebar-text.txt" || fail "the sidebar does not show the font's glyphs"
+for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'r: Rat' 'j: Jackal' '-- Depth: 1 --'; do
+    cut -c1-20 "$work/sidebar-text.txt" | grep -qF -- "$text" \
+        || fail "the sidebar does not show '$text': $(cut -c1-20 "$work/sidebar-text.txt")"
+done
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
+
 echo "== a recording opened with -v plays when Space is pressed"
 # Reads the screen of the window as text into $1.
 screen_text() {
@@ -224,7 +244,7 @@ screen_text() {
         "$cell_width" "$cell_height" >"$1" || fail "the viewer's screen does not show the font's glyphs"
 }
 rm -f LastGame*.quelmosave
-"$batch" play --seed 7 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
+"$batch" play --seed 20 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
 mv LastGame.quelmosave watch.quelmorec || fail "quelmo-batch recorded nothing"
 # At the first speed, 60 turns play for three seconds.
 watch_turns=$("$batch" verify watch.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
@@ -252,7 +272,7 @@ game_pid=""
 
 echo "== closing the window while a recording plays"
 rm -f LastGame*.quelmosave
-"$batch" play --seed 7 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
+"$batch" play --seed 20 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
 mv LastGame.quelmosave long.quelmorec || fail "quelmo-batch recorded nothing"
 # At the first speed, a recording this long plays for minutes.
 long_turns=$("$batch" verify long.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
@@ -277,7 +297,7 @@ echo "== closing the window while the autopilot plays"
 # The same game as the recording watched above, which the autopilot played to
 # its end in $long_turns turns.
 rm -f LastGame*.quelmosave
-start_game -s 7
+start_game -s 20
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool key A

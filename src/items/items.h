@@ -83,6 +83,12 @@ void checkForDisenchantment(Item *theItem);
 // word when the weapon or armour is too heavy.
 void strengthCheck(Item *theItem);
 
+// What an item is worth at the end of a won game (gold pieces); 0 for most kinds.
+int32_t itemValue(const Item *theItem);
+// The armour value the sidebar shows: the true one when the worn armour is
+// known (or none is worn), else what its kind and the player's strength promise.
+int16_t displayedArmorValue();
+
 struct Creature;
 // Restores percent of the creature's maximum hit points; with panacea it also
 // cures hallucination, confusion, nausea, slowness, weakness, poison and darkness.

@@ -36,7 +36,6 @@ bool loadingSavedGame = false;
 namespace {
 
 constexpr int16_t SAVED_GAME_NAME_LENGTH = 249;
-constexpr int16_t RECORDING_NAME_LENGTH = 250;
 constexpr int COPY_CHUNK = 1000;
 constexpr char OVERWRITE_QUESTION[] = "File of that name already exists. Overwrite?";
 
@@ -269,33 +268,6 @@ void saveGame() {
     }
     message("Saved.", REQUIRE_ACKNOWLEDGMENT);
     rogue.gameEnded = true;
-    deleteMessages();
-}
-
-void saveRecording() {
-    if (rogue.isPlayback) {
-        return;
-    }
-    char defaultName[PATH_MAX_LENGTH];
-    getAvailableFilePath(defaultName, "Recording", RECORDING_SUFFIX);
-    deleteMessages();
-    char reason[PATH_MAX_LENGTH + 200];
-    for (;;) {
-        char target[PATH_MAX_LENGTH];
-        if (!askForFileName(target, "Save recording as (<esc> to cancel): ", RECORDING_NAME_LENGTH, defaultName,
-                            RECORDING_SUFFIX)) {
-            char lastRecording[PATH_MAX_LENGTH] = "LastRecording";
-            appendExtension(lastRecording, RECORDING_SUFFIX, PATH_MAX_LENGTH);
-            if (!moveRecordingTo(lastRecording, reason, sizeof(reason))) {
-                sayWhyNotSaved("The recording", reason);
-            }
-            break;
-        }
-        if (moveRecordingTo(target, reason, sizeof(reason))) {
-            break;
-        }
-        sayWhyNotSaved("The recording", reason); // another name may do
-    }
     deleteMessages();
 }
 

@@ -9,7 +9,14 @@
 #include <cstdint>
 
 void saveGame();      // the save command: moves the running recording to a chosen name
-void saveRecording(); // at the end of a game: keeps its recording under a chosen name
+// At the end of a game: keeps the running recording under a name the player
+// chooses (Escape or an empty answer keeps the name proposed, the first free
+// "Recording", "Recording 2", ...). No file is ever replaced: a name already
+// taken gets the next free number. Should the move fail, the player is told
+// and the recording stays where it was; it stays too when the window closes
+// at the question. The recording's new path becomes `currentFilePath`.
+// Nothing happens in playback.
+void saveRecording();
 void loadSavedGame(); // the current file was accepted by `openFile`
 // The end of a load: live play from here, recording into the first free
 // "LastGame" file, which starts with every event replayed; the loaded file

@@ -1,11 +1,15 @@
 // The shell's file helpers.
 #include "shell/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "shell/game_state.h"
 #include "ui/text_entry.h"
@@ -118,6 +122,126 @@ bool appendExtension(char *path, const char *extension, size_t capacity) {
         return false;
     }
     memcpy(path + length, extension, extensionLength + 1);
+    return true;
+}
+
+namespace {
+
+ssize_t writeToFile(int file, const void *bytes, size_t count) {
+    return write(file, bytes, count);
+}
+
+// All `count` bytes, or false with errno set; a write that puts nothing down
+// and gives no reason counts as a full disk.
+bool writeAll(int file, const uint8_t *bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t written = writeFileBytes(file, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes += written;
+        count -= (size_t) written;
+    }
+    return true;
+}
+
+// Closes the file, keeping the first error: a close can report a write that failed late.
+bool closeKeepingError(int file, bool fine) {
+    const int error = errno;
+    if (close(file) != 0 && fine) {
+        return false;
+    }
+    errno = error;
+    return fine;
+}
+
+// Copies the whole of `from` into the new file `to` (which must not exist), synced.
+bool copyIntoNewFile(const char *from, const char *to) {
+    const int source = open(from, O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        return false;
+    }
+    const int target = open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (target < 0) {
+        const int error = errno;
+        close(source);
+        errno = error;
+        return false;
+    }
+    bool fine = true;
+    uint8_t chunk[4096];
+    for (;;) {
+        const ssize_t got = read(source, chunk, sizeof(chunk));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            fine = false;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!writeAll(target, chunk, (size_t) got)) {
+            fine = false;
+            break;
+        }
+    }
+    fine = fine && fsync(target) == 0;
+    fine = closeKeepingError(target, fine);
+    const int error = errno;
+    close(source);
+    if (!fine) {
+        unlink(to); // the half-made copy is ours: it did not exist before
+        errno = error;
+    }
+    return fine;
+}
+
+} // namespace
+
+ssize_t (*writeFileBytes)(int file, const void *bytes, size_t count) = writeToFile;
+
+bool replaceFileWhole(const char *path, const void *bytes, size_t count) {
+    std::string temporaryPath = std::string(path) + ".XXXXXX";
+    const int file = mkstemp(temporaryPath.data());
+    if (file < 0) {
+        return false;
+    }
+    bool fine = fchmod(file, 0644) == 0 && writeAll(file, static_cast<const uint8_t *>(bytes), count)
+             && fsync(file) == 0;
+    fine = closeKeepingError(file, fine);
+    if (fine && rename(temporaryPath.c_str(), path) != 0) {
+        fine = false;
+    }
+    if (!fine) {
+        const int error = errno;
+        unlink(temporaryPath.c_str());
+        errno = error;
+    }
+    return fine;
+}
+
+bool moveFileWithoutReplacing(const char *from, const char *to) {
+    if (link(from, to) == 0) {
+        unlink(from);
+        return true;
+    }
+    if (errno == EEXIST || errno == ENOENT || errno == ENAMETOOLONG || errno == EACCES || errno == ENOSPC) {
+        return false;
+    }
+    // A file system without hard links (or another device): a copy, then the original goes.
+    if (!copyIntoNewFile(from, to)) {
+        return false;
+    }
+    unlink(from);
     return true;
 }
 

@@ -1,8 +1,12 @@
 // The shell's small file helpers: whether a file exists and what kind of
 // file it is, asking for a file name, making a file the current one (with its
-// annotation file beside it), suffix tests and bounded path copies. Saved
-// files live in the working directory, so the two platform hooks do nothing.
+// annotation file beside it), suffix tests, bounded path copies, and the two
+// ways the game puts a file in place without ever leaving a half-written one.
+// Saved files live in the working directory, so the two platform hooks do
+// nothing.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +48,21 @@ void copyPath(char *destination, const char *source, size_t capacity);
 // Appends `extension` to the string in `path` only when the whole result fits
 // in `capacity` bytes (NUL included); returns whether it did.
 bool appendExtension(char *path, const char *extension, size_t capacity);
+
+// Replaces the file at `path` with exactly these bytes in one step: written
+// beside it under a temporary name, synced, then renamed over it, so that a
+// crash or a full disk leaves either the old file or the new one, never half
+// of one. False (errno set, the old file untouched, the temporary name gone)
+// when any step fails.
+bool replaceFileWhole(const char *path, const void *bytes, size_t count);
+// Gives the file at `from` the name `to` without ever replacing a file of that
+// name: hard-linked and unlinked, or where links are refused copied (synced)
+// into a newly made file and then removed. False (errno set; EEXIST when the
+// name is taken) with `from` left as it was when that cannot be done.
+bool moveFileWithoutReplacing(const char *from, const char *to);
+// The one call by which these two put bytes into a file, as write does; tests
+// put a failing one in place to play a full disk.
+extern ssize_t (*writeFileBytes)(int file, const void *bytes, size_t count);
 
 // Platform hooks: this platform pre-sets nothing and keeps files in the
 // working directory.

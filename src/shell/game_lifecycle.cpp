@@ -12,6 +12,7 @@
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "data/colors.h"
+#include "data/feat_table.h"
 #include "data/monster_catalog.h"
 #include "dungeon/features.h"
 #include "dungeon/lighting.h"
@@ -153,7 +154,9 @@ void initializeRogue(uint32_t seed) {
     std::memset(displayDetail, 0, sizeof(displayDetail));
     numberMonsterCatalog();
     shuffleFlavors();
-    // TODO(game_end): featRecord[i] = featTable[i]'s initial value once the feat table exists.
+    for (int16_t i = 0; i < FEAT_COUNT; i++) {
+        rogue.featRecord[i] = featTable[i].initialValue;
+    }
     deleteMessages();
     clearMessageArchive();
     resetDFMessageEligibility(); // a feature message shown in the last game may show again

@@ -41,25 +41,3 @@
     fprintf(stderr, "%s\n", text);
     message(text, false);
 }
-
-// TODO(game-end): the easy-mode question; until then nothing changes.
-[[gnu::weak]] void enableEasyMode() {}
-
-[[gnu::weak]] void gameOver(const char *, bool) {
-    // The death screen's first message disturbs the player as every message
-    // does, which is what stops a run or a journey in the middle.
-    rogue.disturbed = true;
-    rogue.gameEnded = true; // TODO(game-end): the death screen, high scores and the recording
-}
-
-// TODO(game-end): the victory screen and the score; until then the game just ends.
-[[gnu::weak]] void victory(bool) {
-    rogue.disturbed = true; // as its first message would
-    rogue.gameEnded = true;
-}
-
-// TODO(game-end): the high-score screen.
-[[gnu::weak]] void printHighScores(bool) {}
-
-// TODO(game-end): the high-score list on standard output; until then empty.
-[[gnu::weak]] void dumpScores() {}

@@ -538,7 +538,7 @@ void addXPXPToAlly(int16_t exploredCount, Creature *monst) {
         std::snprintf(buf, sizeof(buf), "you have developed a telepathic bond with %s.", name);
         messageWithColor(buf, &advancementMessageColor, false);
         if (monst->xpxp > 30000) {
-            // TODO(game-end): record the "Companion" feat once the feat table exists.
+            rogue.featRecord[FEAT_COMPANION] = true;
         }
     }
 }

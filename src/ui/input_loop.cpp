@@ -123,6 +123,23 @@ void refreshSideBarAsViewer(int16_t focusX, int16_t focusY, bool playingBack) {
     rogue.isPlayback = false;
 }
 
+// A pointer over a sidebar row points at the thing the row describes: the
+// cursor goes to its cell, and a click there confirms that cell.
+void followSidebarPointer(const InputEvent &event, bool *doEvent, bool *targetConfirmed) {
+    if (event.eventType != EVENT_MOUSE_ENTERED_CELL && event.eventType != EVENT_MOUSE_UP) {
+        return;
+    }
+    Pos loc;
+    if (!sidebarLocationAt(event.param1, event.param2, &loc)) {
+        return;
+    }
+    rogue.cursorLoc = loc;
+    if (event.eventType == EVENT_MOUSE_UP) {
+        *targetConfirmed = true;
+        *doEvent = false;
+    }
+}
+
 int16_t directionToward(Pos from, Pos to) {
     for (int16_t dir = 0; dir < DIRECTION_COUNT; dir++) {
         if (from.x + nbDirs[dir][0] == to.x && from.y + nbDirs[dir][1] == to.y) {
@@ -394,6 +411,9 @@ void mainInputLoop() {
             doEvent = moveCursor(&targetConfirmed, &canceled, &tabKey, &rogue.cursorLoc, &theEvent,
                                  textDisplayed ? nullptr : state, !textDisplayed, rogue.cursorMode, true);
             rogue.isPlayback = false;
+            if (state->buttonChosen == -1) {
+                followSidebarPointer(theEvent, &doEvent, &targetConfirmed);
+            }
 
             if (state->buttonChosen == MENU_BUTTON_INDEX) {
                 const int32_t chosenKey = actionMenu(static_cast<int16_t>(loop->buttons[MENU_BUTTON_INDEX].x - 4),

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/display_buffer.h"
+
 // A message that appears and dissolves, centred on row 17 in teal on black.
 void flashTemporaryAlert(const char *message, int16_t time);
 
@@ -20,3 +22,9 @@ void displayMonsterFlashes(bool flashingEnabled);
 // (x, y) that have any of reqTileFlags (0: any) and any of reqCellFlags (0: any).
 void colorFlash(const Color *theColor, uint32_t reqTileFlags, uint32_t reqCellFlags, int16_t frames,
                 int16_t maxRadius, int16_t x, int16_t y);
+
+// The swirling fade of the whole screen (as held in displayBuf) toward
+// colorStart (and on toward colorEnd when given), spreading from screen cell
+// (x, y); invert runs it backwards. The last messages stay readable.
+void funkyFade(cellDisplayBuffer displayBuf, const Color *colorStart, const Color *colorEnd, int16_t stepCount,
+               int16_t x, int16_t y, bool invert);

@@ -15,6 +15,3 @@
 
 // TODO(screen-effects): the dissolving message; until then nothing is shown.
 [[gnu::weak]] void flashTemporaryAlert(const char *, int16_t) {}
-
-// TODO(sidebar): the sidebar's entries; until then nothing is drawn there.
-[[gnu::weak]] void refreshSideBar(int16_t, int16_t, bool) {}

@@ -184,6 +184,9 @@ TEST(MovementStep, TheDungeonExitWithTheAmuletWinsTheGame) {
     addItemToPack(amulet);
     s.press("h");
     EXPECT_EQ(rogue.depth, 0);
+    EXPECT_TRUE(rogue.gameOverStarted);
+    EXPECT_TRUE(s.messageShown("You are bathed in sunlight as you throw open the heavy doors."));
+    s.press("   {ret}"); // the fade, the treasure, the high scores, the recording's name
     EXPECT_TRUE(s.gameEnded());
 }
 

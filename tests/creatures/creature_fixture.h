@@ -15,6 +15,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
 #include "dungeon/vision_fixture.h"
+#include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
 
@@ -76,8 +77,12 @@ protected:
     }
 
     // Takes every monster off the level (the fixture still frees them).
+    // Frees every monster of the level's chain; a test holds none of them after this.
     static void clearMonsters() {
-        visiontest::monsterChainHead.nextCreature = nullptr;
+        while (Creature *monst = visiontest::monsterChainHead.nextCreature) {
+            visiontest::monsterChainHead.nextCreature = monst->nextCreature;
+            freeCreature(monst);
+        }
         for (auto &column : pmap) {
             for (MapCell &cell : column) {
                 cell.flags &= ~HAS_MONSTER;

@@ -3,11 +3,13 @@
 // answers to bad arguments.
 #include <gtest/gtest.h>
 
+#include "core/dimensions.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -112,28 +114,34 @@ TEST_F(PlayTool, RefusesAKeysFileWithANulByteGivingItsPlace) {
 TEST_F(PlayTool, AControlClickTakesOneStep) {
     const std::vector<std::string> screen = outputLines(runPlay("--seed 1 --keys '' --screen", directory).output);
     std::filesystem::remove(directory / "LastGame.quelmosave");
-    size_t row = 0;
-    size_t column = std::string::npos;
-    for (row = 0; row < screen.size() && column == std::string::npos; row++) {
-        column = screen[row].find('@');
-    }
-    ASSERT_NE(column, std::string::npos) << "the player is on the screen";
-    row--;
-    // The row is UTF-8 ("·" is two bytes): count cells, not bytes, to the '@' and beyond.
-    const std::string &line = screen[row];
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < line.size();) {
-        size_t length = 1;
-        while (i + length < line.size() && (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80) {
-            length++;
+    // The rows are UTF-8 ("·" is two bytes): count cells, not bytes. The
+    // player's '@' is looked for on the map, right of the sidebar (which
+    // shows one of its own).
+    auto cellsOf = [](const std::string &line) {
+        std::vector<std::string> cells;
+        for (size_t i = 0; i < line.size();) {
+            size_t length = 1;
+            while (i + length < line.size() && (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80) {
+                length++;
+            }
+            cells.push_back(line.substr(i, length));
+            i += length;
         }
-        cells.push_back(line.substr(i, length));
-        i += length;
-    }
+        return cells;
+    };
+    size_t row = 0;
     size_t player = 0;
-    while (cells[player] != "@") {
-        player++;
+    std::vector<std::string> cells;
+    for (; row < screen.size(); row++) {
+        cells = cellsOf(screen[row]);
+        const auto at = std::find(cells.begin() + std::min<size_t>(cells.size(), MAP_LEFT), cells.end(), "@");
+        if (at != cells.end()) {
+            player = static_cast<size_t>(at - cells.begin());
+            break;
+        }
     }
+    ASSERT_LT(row, screen.size()) << "the player is on the map";
+    const std::string &line = screen[row];
     size_t target = player + 1;
     while (target < cells.size() && target < player + 4 && cells[target] == "\u00b7") {
         target++;

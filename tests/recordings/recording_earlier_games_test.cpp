@@ -33,7 +33,9 @@ TEST(RecordingEarlierGames, EveryOneReplaysInSyncToItsEnd) {
         EXPECT_EQ(result.verdict, RECORDING_IN_SYNC)
             << name << " diverges at turn " << result.divergence.turn << ": " << result.problem;
         EXPECT_EQ(result.turnsReplayed, result.header.turns) << name;
-        EXPECT_GT(result.turnsReplayed, 1000u) << name << " is too short to tell much";
+        // Monsters hunt the unarmed player of random keys, who dies within
+        // some 150 to 250 turns: that is as long as these games get.
+        EXPECT_GT(result.turnsReplayed, 100u) << name << " is too short to tell much";
         games++;
     }
     EXPECT_EQ(games, 3) << "a recording is missing from " << folder;

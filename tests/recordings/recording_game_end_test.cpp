@@ -47,11 +47,14 @@ TEST_F(RecordingTest, ACheckCutInTheMiddleOfItsBytesIsStillOutOfSync) {
     EXPECT_EQ(playbackDivergence.found, value != RECORDING_END_OF_FILE);
 }
 
-// Resting until hunger weakens the player: "You feel weak with hunger." waits
-// for an acknowledgement in the middle of the turn, the keys left are not
-// space and are refused, and then the window closes, which cuts that turn
-// short before its check.
+// Resting until hunger: "you are hungry and have no food." waits for an
+// acknowledgement in the middle of the turn, the keys left are not space and
+// are refused, and then the window closes, which cuts that turn short before
+// its check. Hunger comes after some 1 800 turns, and an unarmed player
+// resting among hunting monsters dies long before: here they only wait, in
+// the game and in its replay alike.
 TEST(RecordingGameEnd, TheWindowClosedAtAnAcknowledgementInsideATurnReplaysInSync) {
+    const MonstersOnlyWait harmlessMonsters;
     resetHeadlessConsole();
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
@@ -94,9 +97,11 @@ TEST(RecordingGameEnd, DeathInTheMiddleOfARunStopsTheRun) {
     player.status[STATUS_NUTRITION] = 0;
     player.currentHP = 1;
     s.press("{S-l}");
-    EXPECT_TRUE(s.gameEnded());
+    EXPECT_TRUE(rogue.gameOverStarted);
     EXPECT_EQ(player.loc.x, start.x + 1) << "one step, then death";
     EXPECT_EQ(player.loc.y, start.y);
+    s.press("   {ret}"); // the death, the run's line, the high scores, the recording's name
+    EXPECT_TRUE(s.gameEnded());
 }
 
 } // namespace

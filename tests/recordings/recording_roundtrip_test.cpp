@@ -1,8 +1,9 @@
 // Whole games recorded and replayed: random keys from the movement, rest,
 // search, explore and stair commands played by quelmo-batch play on many
 // seeds, then replayed by quelmo-batch verify, which must stay in sync to the
-// same turn; a flipped check byte must be caught at its turn. Also the game
-// left unfinished when the window closes, in process.
+// same turn; a flipped check byte must be caught at its turn. In process:
+// games that go on through hunger to starvation, and the game left
+// unfinished when the window closes.
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "shell/junction.h"
+#include "support/scenario.h"
 
 namespace recording_test {
 namespace {
@@ -154,44 +157,6 @@ TEST_F(RecordingRoundTrip, RandomGamesReplayInSyncToTheSameTurn) {
     EXPECT_GT(totalTurns, 20 * 100) << "the games played hardly any turns";
 }
 
-// Plays and verifies one game per seed; returns the turns of the longest.
-uint32_t playAndVerify(const std::vector<uint32_t> &seeds, uint32_t keySeedFactor, int keyCount) {
-    uint32_t longest = 0;
-    for (uint32_t seed : seeds) {
-        const std::string directory = "acknowledging-" + std::to_string(seed);
-        mkdir(directory.c_str(), 0755);
-        writeTextFile(directory + "/keys.txt", randomKeys(seed * keySeedFactor, keyCount, true));
-        const ProgramRun play = runBatchIn(directory, "play --seed " + std::to_string(seed) + " --keys-file keys.txt");
-        EXPECT_EQ(play.exitCode, 0) << "seed " << seed << ": " << play.output;
-        const Bytes file = readWholeFile(directory + "/LastGame.quelmosave");
-        if (file.size() < (size_t) RECORDING_HEADER_LENGTH) {
-            ADD_FAILURE() << "seed " << seed << ": no recording";
-            continue;
-        }
-        const uint32_t turnsPlayed = bigEndianAt(file, 20);
-        const ProgramRun verify = runBatchIn(directory, "verify LastGame.quelmosave");
-        EXPECT_EQ(verify.exitCode, 0) << "seed " << seed << ":\n" << verify.output;
-        EXPECT_EQ(turnsReplayed(verify.output), (long) turnsPlayed) << "seed " << seed << ":\n" << verify.output;
-        longest = std::max(longest, turnsPlayed);
-    }
-    return longest;
-}
-
-// Past the hunger messages that wait for an acknowledgement, to starvation.
-TEST_F(RecordingRoundTrip, AcknowledgingGamesReplayInSyncThroughHungerToStarvation) {
-    EXPECT_GT(playAndVerify({1, 2, 3}, 7919, 2500), 2100u) << "no game got past the hunger thresholds";
-}
-
-// The long run: many seeds and keys (half a minute or more; run it with
-// --gtest_also_run_disabled_tests).
-TEST_F(RecordingRoundTrip, DISABLED_ManyLongAcknowledgingGamesReplayInSync) {
-    std::vector<uint32_t> seeds;
-    for (uint32_t seed = 1; seed <= 50; seed++) {
-        seeds.push_back(seed);
-    }
-    EXPECT_GT(playAndVerify(seeds, 104729, 3000), 2100u);
-}
-
 TEST_F(RecordingRoundTrip, AFlippedCheckByteIsCaughtAtItsTurn) {
     for (uint32_t seed : {3u, 11u, 17u}) {
         const std::string directory = "flipped-" + std::to_string(seed);
@@ -289,6 +254,58 @@ std::string playQueuedInput(uint32_t seed) {
     rogue.pendingGamePath[0] = '\0';
     mainQuelmoJunction();
     return currentFilePath;
+}
+
+// Plays one acknowledging game per seed in process and replays it there;
+// returns the turns of the longest. Hunger and starvation come after some
+// 1 800 and 2 150 turns, and an unarmed player among hunting monsters dies
+// within a few hundred: here the monsters only wait, in each game and in its
+// replay alike. (The games of quelmo-batch, with monsters hunting, are
+// verified above.)
+uint32_t playAndReplayAmongWaitingMonsters(const std::vector<uint32_t> &seeds, uint32_t keySeedFactor,
+                                           int keyCount) {
+    const MonstersOnlyWait harmlessMonsters;
+    uint32_t longest = 0;
+    for (uint32_t seed : seeds) {
+        useInstantHeadlessConsole();
+        std::string error;
+        EXPECT_TRUE(queueHeadlessKeys(randomKeys(seed * keySeedFactor, keyCount, true).c_str(), &error)) << error;
+        const std::string recording = playQueuedInput(seed);
+        const Bytes file = readWholeFile(recording);
+        if (file.size() < (size_t) RECORDING_HEADER_LENGTH) {
+            ADD_FAILURE() << "seed " << seed << ": no recording";
+            continue;
+        }
+        EXPECT_EQ(bigEndianAt(file, 28), file.size()) << "seed " << seed;
+        const uint32_t turnsPlayed = bigEndianAt(file, 20);
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        const RecordingVerification result = verifyRecording(recording.c_str());
+        EXPECT_EQ(result.verdict, RECORDING_IN_SYNC)
+            << "seed " << seed << ": " << result.problem << " at turn " << result.divergence.turn;
+        EXPECT_EQ(result.turnsReplayed, turnsPlayed) << "seed " << seed;
+        longest = std::max(longest, turnsPlayed);
+        remove(recording.c_str());
+    }
+    memset(static_cast<void *>(&rogue), 0, sizeof(rogue));
+    resetHeadlessConsole();
+    return longest;
+}
+
+// Past the hunger messages that wait for an acknowledgement, to starvation.
+TEST_F(RecordingRoundTrip, AcknowledgingGamesReplayInSyncThroughHungerToStarvation) {
+    EXPECT_GT(playAndReplayAmongWaitingMonsters({1, 2, 3}, 7919, 2500), 2100u)
+        << "no game got past the hunger thresholds";
+}
+
+// The long run: many seeds and keys (half a minute or more; run it with
+// --gtest_also_run_disabled_tests).
+TEST_F(RecordingRoundTrip, DISABLED_ManyLongAcknowledgingGamesReplayInSync) {
+    std::vector<uint32_t> seeds;
+    for (uint32_t seed = 1; seed <= 50; seed++) {
+        seeds.push_back(seed);
+    }
+    EXPECT_GT(playAndReplayAmongWaitingMonsters(seeds, 104729, 3000), 2100u);
 }
 
 // The window closes (the headless console runs out of keys) in the middle of

@@ -65,16 +65,19 @@ TEST_F(RecordingUnwritable, ADirectoryNoOneMayWriteInIsSaidAndTheGameIsPlayed) {
 }
 
 TEST_F(RecordingUnwritable, ADiskFillingUpLeavesAReplayableRecordingAndSaysSo) {
-    const std::string keys = std::string(1900, 'z');
+    // The autopilot's game of seed 20 lasts some 1 300 turns, the longest of
+    // the few games that outlive the monsters; its recording outgrows a
+    // limit of 4 blocks (2 or 4 KiB).
+    const std::string keys = "A";
     mkdir("roomy", 0755);
     writeTextFile("roomy/keys.txt", keys);
     ASSERT_EQ(runBatchIn("roomy", "play --seed 20 --keys-file keys.txt").exitCode, 0);
     const size_t wholeSize = readWholeFile("roomy/LastGame.quelmosave").size();
-    ASSERT_GT(wholeSize, 8192u) << "the game must outgrow the limit";
+    ASSERT_GT(wholeSize, 4096u) << "the game must outgrow the limit";
 
     mkdir("cramped", 0755);
     writeTextFile("cramped/keys.txt", keys);
-    const ProgramRun play = runBatchIn("cramped", "play --seed 20 --keys-file keys.txt", fileSizeLimit(8));
+    const ProgramRun play = runBatchIn("cramped", "play --seed 20 --keys-file keys.txt", fileSizeLimit(4));
     EXPECT_EQ(play.exitCode, 1) << play.output;
     EXPECT_NE(play.output.find("The recording LastGame.quelmosave cannot be written"), std::string::npos)
         << play.output;
@@ -83,7 +86,7 @@ TEST_F(RecordingUnwritable, ADiskFillingUpLeavesAReplayableRecordingAndSaysSo) {
     const Bytes file = readWholeFile("cramped/LastGame.quelmosave");
     ASSERT_GE(file.size(), 35u);
     EXPECT_LT(file.size(), wholeSize);
-    EXPECT_LE(file.size(), 8192u);
+    EXPECT_LE(file.size(), 4096u);
     EXPECT_EQ(bigEndianAt(file, 28), file.size()) << "the length field claims only what is there";
     const ProgramRun verify = runBatchIn("cramped", "verify LastGame.quelmosave");
     EXPECT_EQ(verify.exitCode, 0) << verify.output;
@@ -104,7 +107,9 @@ TEST_F(RecordingUnwritable, ADiskFullFromTheStartLeavesNoEmptyFile) {
 
 TEST_F(RecordingUnwritable, AGameEndingRightAfterTheStairsDownKeepsItsDeepestDepth) {
     mkdir("stairs", 0755);
-    const ProgramRun play = runBatchIn("stairs", "play --seed 7 --keys 'jjjlxxxx>>'");
+    // Exploring finds the stairs, the first '>' travels there and the last
+    // one goes down.
+    const ProgramRun play = runBatchIn("stairs", "play --seed 41 --keys 'xxxx>>'");
     ASSERT_EQ(play.exitCode, 0) << play.output;
     const Bytes file = readWholeFile("stairs/LastGame.quelmosave");
     ASSERT_GE(file.size(), 35u);

@@ -60,12 +60,13 @@ std::vector<RecordedEvent> recordedEvents(const Bytes &file) {
 
 class RecordingVerifyOddFiles : public ::testing::Test {
   protected:
-    // One real game of a few hundred turns, recorded by quelmo-batch play.
+    // One real game of a few hundred turns, recorded by quelmo-batch play
+    // (on a seed whose monsters let the player rest that long).
     static const Bytes &realGame() {
         static const Bytes game = [] {
             mkdir("real", 0755);
             writeTextFile("real/keys.txt", std::string(300, 'z') + "jjjlllkkkhhh" + std::string(100, 's'));
-            runProgram(batchProgram, "play --seed 12 --keys-file keys.txt", {.directory = "real"});
+            runProgram(batchProgram, "play --seed 17 --keys-file keys.txt", {.directory = "real"});
             return readWholeFile("real/LastGame.quelmosave");
         }();
         return game;

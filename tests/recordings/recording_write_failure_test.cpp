@@ -278,7 +278,8 @@ TEST_F(RecordingWriteFailure, InTheGameThePlayerAcknowledgesTheNewsAndPlaysOn) {
 // nothing, is never told).
 TEST_F(RecordingWriteFailure, BeingToldOfFailingWritesLeavesTheGameAsItWould) {
     int toldInAll = 0;
-    for (uint32_t seed : {2u, 5u, 8u}) {
+    // Seeds whose player outlives the monsters for well over a hundred turns.
+    for (uint32_t seed : {8u, 16u, 17u}) {
         // Exploring and resting, with spaces after each command for the news
         // to be acknowledged with (a space alone does nothing).
         static const char *const commands[] = {"x", "x", "x", "Z", "s", ">", "j", "l", "z"};

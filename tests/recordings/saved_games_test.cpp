@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -428,54 +427,6 @@ TEST_F(SavedGames, ASaveThatDivergesLeavesTheViewerPausedAndTheFileAlone) {
     EXPECT_EQ(readWholeFile("diverging.quelmosave"), game);
     EXPECT_FALSE(exists(LAST_GAME));
     remove("diverging.quelmosave");
-}
-
-// Keeping a finished game's recording (the end of a game asks for it): the
-// game's file moves to the name given, to the first free "Recording" name
-// proposed, or, when the player escapes, to LastRecording.
-struct RecordingNameCase {
-    const char *name;
-    std::vector<const char *> present; // files there before
-    const char *keys;                  // typed at the prompt
-    const char *keptAs;
-};
-
-TEST_F(SavedGames, TheRecordingOfAFinishedGameIsKeptUnderTheNameGiven) {
-    const RecordingNameCase cases[] = {
-        {"the proposal taken", {}, "{ret}", "Recording.quelmorec"},
-        {"the first free number", {"Recording.quelmorec", "Recording 2.quelmorec"}, "{ret}", "Recording 3.quelmorec"},
-        {"a name of one's own", {}, "{del}{del}{del}{del}{del}{del}{del}{del}{del}best run{ret}", "best run.quelmorec"},
-        {"escape keeps it as LastRecording, replacing the last one", {"LastRecording.quelmorec"}, "{esc}",
-         "LastRecording.quelmorec"},
-        {"overwriting declined, then the proposal", {"Recording.quelmorec"}, "{del}{del}{ret}n{ret}",
-         "Recording 2.quelmorec"},
-        {"overwriting agreed to", {"Recording.quelmorec"}, "{del}{del}{ret}y", "Recording.quelmorec"},
-    };
-    for (const RecordingNameCase &c : cases) {
-        for (const char *path : c.present) {
-            writeTextFile(path, "an older recording");
-        }
-        bool saved = false;
-        RunOptions options;
-        options.beforeEvent = [&](size_t index) {
-            if (index == 2 && !saved) {
-                saved = true; // after two rests, as if the game had ended there
-                saveRecording();
-            }
-        };
-        playNew(std::string("zz") + c.keys, options);
-        EXPECT_FALSE(exists(LAST_GAME)) << c.name;
-        const RecordingVerification replay = verified(c.keptAs);
-        EXPECT_EQ(replay.verdict, RECORDING_IN_SYNC) << c.name << ": " << replay.problem;
-        EXPECT_EQ(replay.turnsReplayed, 2u) << c.name;
-        for (const char *path : c.present) {
-            if (strcmp(path, c.keptAs) != 0) {
-                EXPECT_EQ(readWholeFile(path), textBytes("an older recording")) << c.name << ": " << path;
-            }
-            remove(path);
-        }
-        remove(c.keptAs);
-    }
 }
 
 TEST(CopyFile, CopiesTheFirstBytesAndReplacesTheTargetWhole) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "creatures/creature.h"
+#include "creatures/monsters.h"
 #include "data/tile_catalog.h"
 #include "dungeon/lakes.h"
 #include "dungeon/map.h"
@@ -104,6 +105,18 @@ void removeLevelMonsters() {
         }
     }
     displayLevel();
+}
+
+void monsterOnlyWaits(Creature *monst) {
+    monst->ticksUntilTurn = static_cast<int16_t>(monst->ticksUntilTurn + monst->movementDuration);
+}
+
+MonstersOnlyWait::MonstersOnlyWait() {
+    monstersTurnScript = monsterOnlyWaits;
+}
+
+MonstersOnlyWait::~MonstersOnlyWait() {
+    monstersTurnScript = nullptr;
 }
 
 Scenario::Scenario(GeneratedGame game) {

@@ -23,6 +23,8 @@
 #include "platform/console.h"
 #include "shell/game_state.h"
 
+struct Creature;
+
 // A game left as generated, for tests that play a seed's own levels.
 struct GeneratedGame {
     uint32_t seed;
@@ -81,6 +83,20 @@ struct Scenario {
 // tests of the player's own moves on generated levels, whose monsters would
 // stop travel and exploration.
 void removeLevelMonsters();
+
+// A monster turn that only lets the time of a step pass. Set as
+// monstersTurnScript (src/creatures/monsters.h), it keeps every monster,
+// generated or spawned later, from hunting and fighting: for the few tests
+// whose games must outlast hunger, which an unarmed player does not live to
+// see among monsters. A recording made with it replays in sync only while it
+// is still set. MonstersOnlyWait sets it for its own lifetime.
+void monsterOnlyWaits(Creature *monst);
+struct MonstersOnlyWait {
+    MonstersOnlyWait();
+    ~MonstersOnlyWait();
+    MonstersOnlyWait(const MonstersOnlyWait &) = delete;
+    MonstersOnlyWait &operator=(const MonstersOnlyWait &) = delete;
+};
 
 // Key text of a click on a map cell, with Control held when asked.
 std::string clickOnMap(Pos cell, bool control = false);

@@ -134,7 +134,7 @@ TEST_F(FreshGame, FastExploreAndAutopilotRunWithoutTrouble) {
     EXPECT_GT(rogue.playerTurnNumber, turns);
     ASSERT_TRUE(game.press("A{esc}"));
     ASSERT_TRUE(game.press("{C-A}{esc}"));
-    if (!game.gameEnded()) {
+    if (!game.gameEnded() && !rogue.gameOverStarted) { // the autopilot may walk the player to its death
         EXPECT_FALSE(rogue.autoPlayingLevel);
         EXPECT_FALSE(rogue.automationActive);
         expectConsistent("C-x A C-A");
@@ -238,8 +238,10 @@ TEST_F(FreshGame, QuitAsksAndAnsweredYesEndsTheGame) {
     expectQuestionAnsweredWithoutTime("Q", "Quit this game without saving?", "n");
     EXPECT_FALSE(rogue.playerQuit);
     ASSERT_TRUE(game.press("Qy"));
-    EXPECT_TRUE(game.gameEnded());
     EXPECT_TRUE(rogue.playerQuit);
+    EXPECT_TRUE(rogue.gameOverStarted);
+    ASSERT_TRUE(game.press(" {esc}")); // the high scores, the recording's name
+    EXPECT_TRUE(game.gameEnded());
 }
 
 TEST_F(FreshGame, ClickOnTheMessagesOrOutsideTheMapTakesNoTime) {
