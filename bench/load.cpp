@@ -59,11 +59,12 @@ bool longEnough() {
 // A pause sees input only once the game is long enough, which stops the
 // autopilot there.
 bool pauseUntilLongEnough(int16_t) {
-    return longEnough();
+    return levels == nullptr || longEnough();
 }
 
+// Between games (the title menu's pauses) input is waiting: the closed window.
 bool pauseWithoutInput(int16_t) {
-    return false;
+    return levels == nullptr;
 }
 
 // Random keys until the game is long enough; then the window closes.

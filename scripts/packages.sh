@@ -3,11 +3,13 @@
 # needs, and installing the missing ones. Sourced, not run.
 
 # Building and running the game in its window (cmake/window.cmake draws the
-# font images from DejaVu Sans Mono with FreeType and libpng).
-QUELMO_PLAY_PACKAGES="build-essential cmake pkg-config libtcod-dev libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core"
-# The tests and benchmarks, and the window test under a virtual X server (it
-# reads the window's cells back with a python3 script, and is skipped without one).
-QUELMO_TEST_PACKAGES="$QUELMO_PLAY_PACKAGES libgtest-dev libbenchmark-dev xvfb xdotool imagemagick python3"
+# font images from DejaVu Sans Mono with FreeType and libpng) and in a terminal
+# (ncurses; ncurses-term holds the descriptions of terminals with 24-bit colour).
+QUELMO_PLAY_PACKAGES="build-essential cmake pkg-config libtcod-dev libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core libncurses-dev ncurses-term"
+# The tests and benchmarks, the window test under a virtual X server (it
+# reads the window's cells back with a python3 script, and is skipped without
+# one), and the terminal test in tmux.
+QUELMO_TEST_PACKAGES="$QUELMO_PLAY_PACKAGES libgtest-dev libbenchmark-dev xvfb xdotool imagemagick python3 tmux"
 
 # Installs whichever of the given packages are missing. Does nothing when all
 # are present; when not root, says what is missing and goes on (the build will

@@ -4,10 +4,12 @@
 #  - the 13 font images lie beside the program, at their sizes;
 #  - at a chosen font size the window is 100 x 34 cells of that font, and every
 #    cell on screen is blank or a glyph of that font image;
-#  - the window keys work, through the keymap file of the working directory:
-#    x remapped to Page Up enlarges the font, minus shrinks it again, Print
-#    Screen saves a screenshot of the window;
-#  - a key reaches the game: Escape (or q) quits the title screen, exit code 0;
+#  - the window keys work in a game, through the keymap file of the working
+#    directory: x remapped to Page Up enlarges the font, minus shrinks it
+#    again, Print Screen saves a screenshot of the window;
+#  - the title screen burns: its letters black amid moving flames, its buttons
+#    legible, the first one the custom game while Control is held; n starts a
+#    game there, q quits it (exit code 0);
 #  - closing the window ends the program with exit code 0: at the title, in a
 #    game, while a recording plays (with and without the viewer's keys first)
 #    and while the autopilot plays, whose recording then replays in sync;
@@ -140,7 +142,51 @@ expected="$((100 * cell_width))x$((34 * cell_height))"
 [ "${WIDTH}x${HEIGHT}" = "$expected" ] || fail "window is ${WIDTH}x${HEIGHT}, not $expected"
 timeout 30 import -window "$window" "$work/screen.png" || fail "no screenshot"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/screen.png" "$program_dir/fonts/font-$size.png" \
-    "$cell_width" "$cell_height" || fail "the screen does not show the font's glyphs"
+    "$cell_width" "$cell_height" >"$work/title-text.txt" || fail "the screen does not show the font's glyphs"
+
+echo "== the title screen"
+for label in "New Game" "Daily Game" "Open Game" "View Recording" "High Scores" "Quit" "1.7.5"; do
+    grep -q "$label" "$work/title-text.txt" || fail "the title screen shows no \"$label\": $(cat "$work/title-text.txt")"
+done
+sleep 0.3
+timeout 30 import -window "$window" "$work/screen-later.png" || fail "no second screenshot"
+python3 "$(dirname "$0")/window_title.py" "$work/screen.png" "$work/screen-later.png" \
+    "$(dirname "$0")/../src/shell/title_flames.cpp" "$cell_width" "$cell_height" \
+    || fail "the title screen does not show the burning title"
+
+echo "== Control at the title"
+# Held, the first button asks for a seed; released, it is the plain new game.
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+read_title() {
+    sleep 0.5
+    timeout 30 import -window "$window" "$work/title-$1.png" || fail "no screenshot of the title"
+    python3 "$(dirname "$0")/window_glyphs.py" "$work/title-$1.png" "$program_dir/fonts/font-$size.png" \
+        "$cell_width" "$cell_height" >"$work/title-$1.txt" 2>&1
+}
+xdotool keydown ctrl
+read_title control
+xdotool keyup ctrl
+grep -q 'New Game (custom)' "$work/title-control.txt" \
+    || fail "holding Control does not show the custom game: $(cat "$work/title-control.txt")"
+read_title released
+grep -q 'New Game' "$work/title-released.txt" && ! grep -q '(custom)' "$work/title-released.txt" \
+    || fail "releasing Control does not bring the new game back: $(cat "$work/title-released.txt")"
+
+echo "== n at the title starts a game"
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+xdotool key n
+tries=0
+while :; do
+    sleep 0.3
+    timeout 30 import -window "$window" "$work/new-game.png" || fail "no screenshot of the new game"
+    python3 "$(dirname "$0")/window_glyphs.py" "$work/new-game.png" "$program_dir/fonts/font-$size.png" \
+        "$cell_width" "$cell_height" >"$work/new-game.txt" 2>&1
+    grep -q 'Hello and welcome, adventurer' "$work/new-game.txt" && break
+    tries=$((tries + 1))
+    [ "$tries" -gt 20 ] && fail "n did not start a game: $(head -c 2000 "$work/new-game.txt")"
+done
 
 # Waits for the window to become $1 x $2 pixels.
 wait_for_window_size() {
@@ -170,16 +216,18 @@ until [ -s screenshot-000.png ] && identify screenshot-000.png >/dev/null 2>&1; 
 done
 actual=$(identify -format '%wx%h' screenshot-000.png)
 [ "$actual" = "$expected" ] || fail "the screenshot is $actual, not $expected"
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after the new game's window was closed"
+rm -f LastGame*.quelmosave
 
-echo "== a key reaches the game"
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended before any key was sent"
+echo "== q at the title quits"
+start_game
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
-xdotool key Escape
-if ! wait_for_exit "$game_pid" 30; then
-    xdotool key q # the title menu's own quit key
-    wait_for_exit "$game_pid" 50 || fail "neither Escape nor q ended the game"
-fi
+xdotool key q
+wait_for_exit "$game_pid" 50 || fail "q did not end the game at the title"
 game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after quitting"
 

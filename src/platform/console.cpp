@@ -5,6 +5,7 @@
 #include "shell/game_state.h"
 
 ConsoleOperations currentConsole;
+bool consoleHasWindowKeys = true;
 
 void plotChar(uint16_t inputChar, int16_t xLoc, int16_t yLoc,
               int16_t foreRed, int16_t foreGreen, int16_t foreBlue,

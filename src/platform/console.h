@@ -52,6 +52,10 @@ struct ConsoleOperations {
 
 extern ConsoleOperations currentConsole;
 
+// False on a console without a window (a terminal), where the window's own
+// keys (font size, full screen, screenshot) do nothing; the help says so.
+extern bool consoleHasWindowKeys;
+
 // Thin wrappers: the game calls the console only through these.
 void plotChar(uint16_t inputChar, int16_t xLoc, int16_t yLoc,
               int16_t foreRed, int16_t foreGreen, int16_t foreBlue,

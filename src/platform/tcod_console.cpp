@@ -305,6 +305,22 @@ void sleepWatchingForClose(int16_t milliseconds) {
     }
 }
 
+// Whether the key acts at all, as a game key or a window key, with text input
+// on or off. A modifier alone, or a key of no meaning, does not: it is no
+// input waiting, else a pause would stop for nothing, and the title menu,
+// which pauses between frames, would stand still while Control is held.
+bool keyDoesAnything(const PressedKey &pressed) {
+    for (const bool textInput : {false, true}) {
+        LibraryKey key = pressed.key;
+        rewriteKey(&key, textInput, pressed.modifiers);
+        InputEvent ignored;
+        if (decideKeystroke(key, textInput, quelmoFontSize, pressed.modifiers, &ignored) != KeystrokeAction::none) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A closed window counts as input waiting: whatever paused (a walk, the rest,
 // the autopilot, the playback's delay) stops there, and the event wait that
 // follows reports the close.
@@ -313,8 +329,11 @@ bool tcod_pauseForMilliseconds(int16_t milliseconds) {
     sleepWatchingForClose(milliseconds);
     if (bufferedKey.key.keyCode == LK_NONE) {
         PressedKey pressed;
-        if (pollWindowEvents(true, &pressed)) {
-            bufferedKey = pressed;
+        while (pollWindowEvents(true, &pressed)) {
+            if (keyDoesAnything(pressed)) {
+                bufferedKey = pressed;
+                break;
+            }
         }
     } else {
         pollWindowEvents(false, nullptr);

@@ -13,6 +13,8 @@
 #include "shell/game_end.h"
 #include "shell/game_state.h"
 
+bool terminalRequested = false;
+
 namespace {
 
 bool is(const char *argument, const char *option) {
@@ -68,12 +70,14 @@ void printCommandLineHelp() {
            "--noteye-hack              ignore SDL-specific application state checks\n"
            "--no-menu      -M          never display the menu (automatically pick new game)\n"
            "--SDL                      force libtcod mode with an SDL renderer (default)\n"
-           "--opengl       -gl         force libtcod mode with an OpenGL renderer");
+           "--opengl       -gl         force libtcod mode with an OpenGL renderer\n"
+           "--terminal                 play in this terminal instead of a window");
 }
 
 bool parseLaunchArguments(int argc, const char *const argv[], const ConsoleOperations &windowConsole,
                           int *exitCode) {
     currentConsole = windowConsole;
+    terminalRequested = false;
     rogue.pendingGameMode = NEXT_GAME_NONE;
     rogue.pendingGamePath[0] = '\0';
     rogue.pendingGameSeed = 0;
@@ -135,12 +139,18 @@ bool parseLaunchArguments(int argc, const char *const argv[], const ConsoleOpera
         }
         if (is(argument, "--SDL")) {
             renderer = 2;
+            terminalRequested = false;
             currentConsole = windowConsole;
             continue;
         }
         if (is(argument, "--opengl") || is(argument, "-gl")) {
             renderer = 1;
+            terminalRequested = false;
             currentConsole = windowConsole;
+            continue;
+        }
+        if (is(argument, "--terminal")) {
+            terminalRequested = true;
             continue;
         }
         if (is(argument, "--size") && hasValue) {

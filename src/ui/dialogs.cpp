@@ -1,5 +1,5 @@
 // Modal windows: the shaded rectangle with its soft shadow, the wrapped text
-// box with buttons beneath the text, the yes/no question and the message box.
+// box with buttons beneath the text, and the yes/no question.
 #include "ui/dialogs.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include "core/random.h"
 #include "data/colors.h"
 #include "shell/game_state.h"
-#include "shell/title_menu.h"
 #include "ui/messages.h"
 
 namespace {
@@ -143,18 +142,4 @@ bool confirm(const char *prompt, bool alsoDuringPlayback) {
                                   &white, &interfaceBoxColor, rbuf->cells, buttons, 2);
     restoreScreen(rbuf->cells);
     return chosen == 0;
-}
-
-void dialogAlert(const char *message) {
-    Button okButton;
-    initializeButton(&okButton);
-    snprintf(okButton.text, sizeof(okButton.text), "     OK     ");
-    okButton.hotkey[0] = KEY_RETURN;
-    okButton.hotkey[1] = KEY_ENTER;
-    okButton.hotkey[2] = ' ';
-    okButton.flags |= BUTTON_WIDE_CLICK | BUTTON_KEY_FLASH;
-    auto rbuf = std::make_unique<ScreenCopy>();
-    printTextBox(message, SCREEN_WIDTH / 3, SCREEN_HEIGHT / 3, SCREEN_WIDTH / 3, &white, &interfaceBoxColor,
-                 rbuf->cells, &okButton, 1);
-    restoreScreen(rbuf->cells);
 }

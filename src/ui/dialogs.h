@@ -1,7 +1,5 @@
 // Modal windows built on buttons: the shaded rectangle behind every window,
-// the wrapped text box with buttons, and the yes/no confirmation. The
-// message box with its OK button, `dialogAlert`, is declared with the title
-// menu's file chooser, its first user.
+// the wrapped text box with buttons, and the yes/no confirmation.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/colors.h"
+#include "platform/console.h"
 #include "time/status_effects.h"
 #include "ui/display_buffer.h"
 #include "ui/input_loop.h"
@@ -66,6 +67,11 @@ constexpr bool helpLinesFit() {
 }
 static_assert(helpLinesFit(), "a help line is longer than its buffer");
 
+// Shown on the empty line above the last one where the console has no window.
+constexpr int NO_WINDOW_KEYS_ROW = HELP_LINE_COUNT - 2;
+constexpr const char *noWindowKeysLine =
+    "  (in a terminal the font size, full screen and Print Screen keys do nothing)";
+
 struct HelpBuffers {
     cellDisplayBuffer overlay;
     cellDisplayBuffer underneath;
@@ -79,7 +85,8 @@ void printHelpScreen() {
 
     for (int16_t row = 0; row < HELP_LINE_COUNT && row < SCREEN_HEIGHT; row++) {
         char line[HELP_LINE_LENGTH + 1];
-        strncpy(line, helpText[row], sizeof(line) - 1);
+        const bool noteRow = row == NO_WINDOW_KEYS_ROW && !consoleHasWindowKeys;
+        strncpy(line, noteRow ? noWindowKeysLine : helpText[row], sizeof(line) - 1);
         line[sizeof(line) - 1] = '\0';
         // The four asterisks make room for the escape to white.
         if (char *marker = strstr(line, "****")) {

@@ -16,6 +16,7 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "support/file_bytes.h"
+#include "support/pauses_between_games.h"
 
 
 namespace {
@@ -70,7 +71,7 @@ void ogreStrikes(Creature *monst) {
 TEST(PlayerDeath, AKillingBlowEndsTheGameAndTheRecordingHoldsEveryKeyPlayed) {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     currentConsole.nextKeyOrMouseEvent = placeOgreThenRead;
     monstersTurnScript = ogreStrikes;
     ogrePlaced = false;

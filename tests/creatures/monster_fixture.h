@@ -98,10 +98,16 @@ protected:
         }
     }
 
-    // Lays the picture from map cell (0, 0), with no monsters on it (those
-    // placed before are still freed at the end), and sees from the player's cell.
+    // Lays the picture from map cell (0, 0), with no monsters on it (those of
+    // an earlier picture are freed: a test holds none of them across this),
+    // and sees from the player's cell.
     void loadLevel(const std::vector<std::string> &picture) {
-        visiontest::monsterChainHead.nextCreature = nullptr;
+        while (Creature *monst = visiontest::monsterChainHead.nextCreature) {
+            visiontest::monsterChainHead.nextCreature = monst->nextCreature;
+            freeGridAndForget(&monst->mapToMe);
+            freeGridAndForget(&monst->safetyMap);
+            delete monst;
+        }
         rogue.upLoc = Pos{-1, -1};
         rogue.downLoc = Pos{-1, -1};
         picturemap::loadPictureMap(picture, layTile);

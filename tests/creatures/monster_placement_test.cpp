@@ -265,6 +265,7 @@ TEST_F(PlacementTest, ChainsAndStatusesAreClearedOneCreatureAtATime) {
     EXPECT_EQ(a->nextCreature, c);
     EXPECT_FALSE(removeMonsterFromChain(b, monsters)) << "no longer there";
     EXPECT_FALSE(removeMonsterFromChain(a, nullptr));
+    delete b; // out of every chain now, so the fixture would not find it
 
     for (int i = 0; i < NUMBER_OF_STATUS_EFFECTS; i++) {
         c->status[i] = static_cast<int16_t>(i + 1);

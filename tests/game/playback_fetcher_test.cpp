@@ -12,12 +12,9 @@
 #include "shell/game_state.h"
 #include "dungeon/map.h"
 #include "shell/junction.h"
+#include "support/pauses_between_games.h"
 
 namespace {
-
-bool pauseWithoutInput(int16_t) {
-    return false;
-}
 
 struct GameEnd {
     std::vector<std::string> screen;
@@ -28,7 +25,7 @@ struct GameEnd {
 GameEnd runJunction(int32_t mode, const char *keys, uint32_t seed, const char *path) {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = pauseWithoutInput;
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     std::string error;
     EXPECT_TRUE(queueHeadlessKeys(keys, &error)) << error;
     noMenu = false;

@@ -20,14 +20,11 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "ui/display_buffer.h"
+#include "support/pauses_between_games.h"
 
 namespace {
 
 constexpr char RECORDING_PATH[] = "LastGame.quelmosave";
-
-bool pauseWithoutInput(int16_t) {
-    return false;
-}
 
 struct GameRun {
     uint32_t turns;
@@ -37,14 +34,15 @@ struct GameRun {
 };
 
 // Runs the junction in `mode` with the keys, on the headless console; with
-// `pausesSeeTheClose` off its pauses never see input, so the commands run to
-// their own end and only the next wait for a key meets the closed window.
+// `pausesSeeTheClose` off its pauses never see input while the game runs, so
+// the commands run to their own end and only the next wait for a key meets
+// the closed window.
 GameRun runJunction(int32_t mode, const std::string &keys, uint32_t seed, const char *path,
                     bool pausesSeeTheClose) {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
     if (!pausesSeeTheClose) {
-        currentConsole.pauseForMilliseconds = pauseWithoutInput;
+        currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     }
     std::string error;
     EXPECT_TRUE(queueHeadlessKeys(keys.c_str(), &error)) << error;

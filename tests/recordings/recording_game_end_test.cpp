@@ -14,6 +14,7 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "support/scenario.h"
+#include "support/pauses_between_games.h"
 
 namespace recording_test {
 namespace {
@@ -57,7 +58,7 @@ TEST(RecordingGameEnd, TheWindowClosedAtAnAcknowledgementInsideATurnReplaysInSyn
     const MonstersOnlyWait harmlessMonsters;
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     std::string error;
     ASSERT_TRUE(queueHeadlessKeys(std::string(2100, 'z').c_str(), &error)) << error;
     noMenu = false;

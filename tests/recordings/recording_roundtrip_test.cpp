@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
+#include "support/pauses_between_games.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -242,7 +243,7 @@ TEST_F(RecordingRoundTrip, AnUnknownEventKindIsOutOfSyncNotACrash) {
 void useInstantHeadlessConsole() {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
 }
 
 // A new game of `seed` played in process through the junction until the

@@ -21,6 +21,7 @@
 #include "shell/game_state.h"
 #include "shell/junction.h"
 #include "support/message_escapes.h"
+#include "support/pauses_between_games.h"
 #include "ui/messages.h"
 
 namespace recording_test {
@@ -213,7 +214,7 @@ TEST_F(RecordingWriteFailure, TheEndOfAGameBringsTheHeadersTurnAndDepthUpToDate)
 void useInstantHeadlessConsole() {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
 }
 
 // A new game of `seed` played in process through the junction until the

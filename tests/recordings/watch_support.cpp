@@ -11,6 +11,7 @@
 #include "recordings/recording.h"
 #include "shell/game_state.h"
 #include "shell/junction.h"
+#include "support/pauses_between_games.h"
 #include "ui/display_buffer.h"
 
 namespace watch_test {
@@ -19,10 +20,6 @@ namespace {
 Played *currentRun;
 const RunOptions *currentOptions;
 size_t eventsHanded;
-
-bool pauseWithoutInput(int16_t) {
-    return false;
-}
 
 void nextEventWatched(InputEvent *returnEvent, bool textInput, bool colorsDance) {
     commitDraws();
@@ -49,7 +46,7 @@ Played runJunction(int32_t mode, const std::string &keys, const RunOptions &opti
     Played run{};
     resetHeadlessConsole();
     currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = pauseWithoutInput;
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
     currentConsole.nextKeyOrMouseEvent = nextEventWatched;
     std::string error;
     EXPECT_TRUE(queueHeadlessKeys(keys, &error)) << error;

@@ -1,8 +1,9 @@
 // The junction run on the headless console with queued key text, keeping what
 // the player saw each time the game waited for input: the turn, the viewer's
-// state and the screen. Pauses never see input, so a playback runs on by
-// itself until it waits (paused, at an acknowledgement, at its end); when
-// the keys run out the window closes and everything unwinds.
+// state and the screen. Pauses see no input while a game runs, so a playback
+// runs on by itself until it waits (paused, at an acknowledgement, at its
+// end), and see it between games, where the title menu takes the next key;
+// when the keys run out the window closes and everything unwinds.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,7 @@
 #include "shell/high_scores.h"
 #include "shell/junction.h"
 #include "support/file_bytes.h"
+#include "support/pauses_between_games.h"
 #include "support/scenario.h"
 #include "support/scenario_monsters.h"
 #include "ui/display_buffer.h"
@@ -272,7 +273,7 @@ TEST_F(GameEnd, AQuitDuringPlaybackIsShownAndLeavesTheScoresAlone) {
     auto runJunction = [](int32_t mode, const char *keys, const char *path) {
         resetHeadlessConsole();
         currentConsole = headlessConsole;
-        currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
+        currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
         std::string error;
         EXPECT_TRUE(queueHeadlessKeys(keys, &error)) << error;
         noMenu = false;

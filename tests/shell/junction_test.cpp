@@ -35,6 +35,11 @@ class Junction : public ::testing::Test {
         resetHeadlessConsole();
         noMenu = false;
     }
+    // The title menu's own key for quitting, for when the junction gets there.
+    static void quitAtTheTitle() {
+        std::string error;
+        ASSERT_TRUE(queueHeadlessKeys("q", &error)) << error;
+    }
 };
 
 TEST_F(Junction, StartsFromABlankBlackScreen) {
@@ -69,7 +74,8 @@ TEST_F(Junction, MissingSavedGameIsSkipped) {
     strcpy(rogue.pendingGamePath, "missing.quelmosave");
     strcpy(currentFilePath, "untouched");
     rogue.pendingGameMode = NEXT_GAME_OPEN_SAVED;
-    mainQuelmoJunction(); // then the title menu, which finds no input and quits
+    quitAtTheTitle();
+    mainQuelmoJunction(); // then the title menu, which quits
     EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
     EXPECT_STREQ(rogue.pendingGamePath, "");
     EXPECT_STREQ(currentFilePath, "untouched");
@@ -80,6 +86,7 @@ TEST_F(Junction, MissingRecordingIsSkipped) {
     strcpy(rogue.pendingGamePath, "missing.quelmorec");
     strcpy(currentFilePath, "untouched");
     rogue.pendingGameMode = NEXT_GAME_VIEW_RECORDING;
+    quitAtTheTitle();
     mainQuelmoJunction();
     EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_QUIT);
     EXPECT_STREQ(rogue.pendingGamePath, "");

@@ -33,6 +33,7 @@ class LaunchOptions : public ::testing::Test {
         currentConsole = ConsoleOperations{};
     }
     void TearDown() override {
+        terminalRequested = false;
         renderer = 2;
         quelmoFontSize = -1;
         noMenu = false;
@@ -134,6 +135,23 @@ TEST_F(LaunchOptions, ServerModeAndRenderers) {
     EXPECT_EQ(currentConsole.plotChar, headlessConsole.plotChar);
 }
 
+// The terminal is chosen by the entry point; the parser only notes the wish,
+// which a later window option takes back and a later parse forgets.
+TEST_F(LaunchOptions, TerminalIsAskedForUntilAWindowOptionFollows) {
+    EXPECT_TRUE(parse({"--terminal", "-s", "7"}).goesOn);
+    EXPECT_TRUE(terminalRequested);
+    EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_NEW_WITH_SEED);
+    EXPECT_EQ(currentConsole.plotChar, headlessConsole.plotChar);
+    EXPECT_TRUE(parse({"--terminal", "--SDL"}).goesOn);
+    EXPECT_FALSE(terminalRequested);
+    EXPECT_TRUE(parse({"--terminal", "-gl"}).goesOn);
+    EXPECT_FALSE(terminalRequested);
+    EXPECT_TRUE(parse({"--SDL", "--terminal"}).goesOn);
+    EXPECT_TRUE(terminalRequested);
+    EXPECT_TRUE(parse({"-n"}).goesOn);
+    EXPECT_FALSE(terminalRequested);
+}
+
 struct PathCase {
     std::vector<std::string> arguments;
     int32_t mode;
@@ -214,9 +232,9 @@ TEST_F(LaunchOptions, InformationOptionsPrintAndEnd) {
     }
 }
 
-TEST_F(LaunchOptions, HelpHasThirteenLines) {
+TEST_F(LaunchOptions, HelpHasFourteenLines) {
     ParseResult result = parse({"--help"});
-    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 13);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 14);
 }
 
 TEST_F(LaunchOptions, ScoresEndAtOnce) {

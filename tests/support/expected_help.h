@@ -1,4 +1,4 @@
-// The thirteen help lines the program must print, written out here on their
+// The help lines the program must print, written out here on their
 // own so the tests check the program against the text itself, not its code.
 #pragma once
 
@@ -15,4 +15,5 @@ inline constexpr char expectedHelpText[] =
     "--noteye-hack              ignore SDL-specific application state checks\n"
     "--no-menu      -M          never display the menu (automatically pick new game)\n"
     "--SDL                      force libtcod mode with an SDL renderer (default)\n"
-    "--opengl       -gl         force libtcod mode with an OpenGL renderer\n";
+    "--opengl       -gl         force libtcod mode with an OpenGL renderer\n"
+    "--terminal                 play in this terminal instead of a window\n";

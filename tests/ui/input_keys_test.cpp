@@ -224,9 +224,12 @@ TEST_F(FreshGame, CapitalNRunsLikeShiftN) {
     EXPECT_EQ(rogue.playerTurnNumber, static_cast<uint32_t>(moved));
 }
 
+// The chooser of saved games lists this game's own recording and is left with
+// Escape; with no recording to view, the chooser says so and the message is
+// acknowledged.
 TEST_F(FreshGame, OpenAndViewWithNothingChosenStayInTheGame) {
-    expectNoTime("O");
-    expectNoTime("V");
+    expectNoTime("O{esc}");
+    expectNoTime("V{ret}");
     EXPECT_EQ(rogue.pendingGameMode, NEXT_GAME_NONE);
 }
 

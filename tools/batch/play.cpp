@@ -40,9 +40,12 @@ const BatchSubcommand playSubcommand = {
 
 namespace {
 
-// A pause never sees input: keys wait in the queue until the game asks for one.
+// A pause in a game never sees input: keys wait in the queue until the game
+// asks for one. Between games (no levels exist) the title menu waits for its
+// keys by pausing: there input is always waiting, so that it takes the keys
+// left over, or finds the window closed and quits.
 bool pauseWithoutInput(int16_t) {
-    return false;
+    return levels == nullptr;
 }
 
 // The whole file; a final line break (an editor's habit) is not a key.
