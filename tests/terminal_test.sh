@@ -110,9 +110,10 @@ wait_for_no_overlaid() {
     done
 }
 
-# The @ as "row column" (from 0), in characters.
+# The @ on the map as "row column" (from 0), in characters: the map starts at
+# column 21 and row 3, left of it the sidebar names the player with an @ too.
 player_position() {
-    pane | perl -CSD -ne 'if (($i = index($_, "@")) >= 0) { print $. - 1, " $i\n"; exit }'
+    pane | perl -CSD -ne 'if ($. > 3 && ($i = index($_, "@", 21)) >= 0) { print $. - 1, " $i\n"; exit }'
 }
 
 # Waits for the @ to stand somewhere other than $1.
@@ -177,6 +178,15 @@ check_recording() {
     grep -q "in sync" "$1/verify.txt" || fail "the recording is not in sync: $(cat "$1/verify.txt")"
 }
 
+# A game that ended keeps its recording under the name the end proposed.
+check_kept_recording() {
+    kept=$(cd "$1" && ls -- *.quelmorec *.quelmosave 2>/dev/null | head -n 1)
+    [ -n "$kept" ] || fail "the game kept no recording in $1"
+    (cd "$1" && "$batch" verify "$kept") >"$1/verify.txt" 2>&1 \
+        || fail "the recording $kept does not verify: $(cat "$1/verify.txt")"
+    grep -q "in sync" "$1/verify.txt" || fail "the recording is not in sync: $(cat "$1/verify.txt")"
+}
+
 echo "== playing in a 100 x 34 pane"
 start_game play 100 34 ""
 wait_for "Hello and welcome, adventurer" 300 || fail "no welcome message"
@@ -198,7 +208,7 @@ done
 
 echo "== travelling by a click"
 # The nearest floor cell at least two cells away on the @'s row.
-target=$(pane | perl -CSD -ne 'if (($at = index($_, "@")) >= 0) {
+target=$(pane | perl -CSD -ne 'if ($. > 3 && ($at = index($_, "@", 21)) >= 0) {
     for $d (2 .. 20) { for $x ($at - $d, $at + $d) {
         if ($x >= 0 && substr($_, $x, 1) eq "\x{b7}") { print $. - 1, " $x\n"; exit } } } exit }')
 [ -n "$target" ] || fail "no floor cell beside the @"
@@ -230,15 +240,18 @@ echo "== quitting with Q"
 tm send-keys -t "$session" Q
 wait_for_overlaid "Quit this game without saving?" || fail "Q asked nothing"
 tm send-keys -t "$session" y
-# Then the title screen, which Escape leaves.
+# Then the end of the game (Escape keeps the recording's proposed name and
+# leaves its screens) and the title screen, which q leaves.
 tries=0
 while [ ! -s "$dir/exit-code" ] && [ "$tries" -lt 10 ]; do
     sleep 1
     tm send-keys -t "$session" Escape
+    sleep 0.5
+    tm send-keys -t "$session" Escape q
     tries=$((tries + 1))
 done
 check_put_back 0
-check_recording "$dir"
+check_kept_recording "$dir"
 tm kill-session -t "$session"
 
 echo "== an 80 x 24 pane, then resized"

@@ -119,9 +119,22 @@ export DISPLAY
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connection"
 
 # Starts the game (with any extra arguments) and sets $window to its window.
+# With many tests running at once, SDL now and then fails to open its first
+# connection to a display that has just started; such a start is tried again,
+# twice at most, and only for that message.
 start_game() {
-    "$program" --size "$size" "$@" >"$work/game.log" 2>&1 &
-    game_pid=$!
+    starts=0
+    while :; do
+        starts=$((starts + 1))
+        "$program" --size "$size" "$@" >"$work/game.log" 2>&1 &
+        game_pid=$!
+        sleep 0.3
+        if kill -0 "$game_pid" 2>/dev/null || [ "$starts" -ge 3 ] \
+            || ! grep -q "Could not start SDL" "$work/game.log"; then
+            break
+        fi
+        wait "$game_pid" 2>/dev/null || true
+    done
     window=""
     tries=0
     while [ -z "$window" ]; do
@@ -266,8 +279,9 @@ game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
 
 echo "== the sidebar beside monsters in view"
-# Seed 41: after five rests a rat and a jackal are in view of the player.
-start_game -s 41
+# Seed 91: after five rests a rat and a kobold are in view of the player,
+# and two potions.
+start_game -s 91
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool type --delay 150 zzzzz
@@ -275,7 +289,7 @@ sleep 1
 timeout 30 import -window "$window" "$work/sidebar.png" || fail "no screenshot of the game with monsters"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/sidebar.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" >"$work/sidebar-text.txt" || fail "the sidebar does not show the font's glyphs"
-for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'r: Rat' 'j: Jackal' '-- Depth: 1 --'; do
+for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'r: Rat' 'k: Kobold' '!: A burgundy' '-- Depth: 1 --'; do
     cut -c1-20 "$work/sidebar-text.txt" | grep -qF -- "$text" \
         || fail "the sidebar does not show '$text': $(cut -c1-20 "$work/sidebar-text.txt")"
 done
@@ -320,7 +334,7 @@ game_pid=""
 
 echo "== closing the window while a recording plays"
 rm -f LastGame*.quelmosave
-"$batch" play --seed 20 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
+"$batch" play --seed 29 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
 mv LastGame.quelmosave long.quelmorec || fail "quelmo-batch recorded nothing"
 # At the first speed, a recording this long plays for minutes.
 long_turns=$("$batch" verify long.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
@@ -345,7 +359,7 @@ echo "== closing the window while the autopilot plays"
 # The same game as the recording watched above, which the autopilot played to
 # its end in $long_turns turns.
 rm -f LastGame*.quelmosave
-start_game -s 20
+start_game -s 29
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool key A

@@ -31,24 +31,6 @@
     returnString[0] = '\0';
 }
 
-// TODO(movement): submerging, secret doors underfoot and the player's pickup
-// and vision; until then the move, its flags, the redraws and the terrain.
-[[gnu::weak]] void setMonsterLocation(Creature *monst, int16_t x, int16_t y) {
-    const uint32_t presence = monst == &player ? HAS_PLAYER : HAS_MONSTER;
-    pmap[monst->loc.x][monst->loc.y].flags &= ~presence;
-    refreshDungeonCell(monst->loc.x, monst->loc.y);
-    monst->turnsSpentStationary = 0;
-    monst->loc = Pos{x, y};
-    pmap[x][y].flags |= presence;
-    refreshDungeonCell(x, y);
-    applyInstantTileEffectsToCreature(monst);
-}
-
-// TODO(movement): the flash of the creature's own colour; until then its cell is redrawn.
-[[gnu::weak]] void fadeInMonster(Creature *monst) {
-    refreshDungeonCell(monst->loc.x, monst->loc.y);
-}
-
 // TODO(allies): an ally turns on the player (this is the whole rule).
 [[gnu::weak]] void unAlly(Creature *monst) {
     if (monst->creatureState != STATE_ALLY) {

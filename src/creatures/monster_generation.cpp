@@ -17,6 +17,7 @@
 #include "dungeon/map.h"
 #include "items/item.h"
 #include "items/items.h"
+#include "shell/game_end.h"
 #include "shell/game_state.h"
 #include "ui/cell_appearance.h"
 #include "ui/messages.h"

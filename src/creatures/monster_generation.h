@@ -48,7 +48,3 @@ Creature *cloneMonster(Creature *monst, bool announce, bool placeClone);
 // A lasting gain in defense, accuracy, health and damage.
 void empowerMonster(Creature *monst);
 
-// TODO(game_end): the Jellymancer feat's row of the feat table, which does
-// not exist yet (earned by cloning a splitting ally while 90 allies split);
-// the number moves there when the table lands.
-constexpr int FEAT_JELLYMANCER = 4;

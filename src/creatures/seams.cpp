@@ -11,6 +11,3 @@
 [[gnu::weak]] bool resurrectAlly(int16_t, int16_t) {
     return false;
 }
-
-// TODO(monster-descriptions): the details box; until then none is shown.
-[[gnu::weak]] void printMonsterDetails(Creature *, cellDisplayBuffer) {}

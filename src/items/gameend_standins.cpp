@@ -5,11 +5,6 @@
 #include "items/items.h"
 #include "shell/game_state.h"
 
-// TODO(items): the value of gems and the amulet from the kind tables; until then nothing is worth anything.
-[[gnu::weak]] int32_t itemValue(const Item *) {
-    return 0;
-}
-
 // TODO(pack): the estimate of unknown armour from its kind and the strength
 // penalty; until then the player's own armour value, in whole points.
 [[gnu::weak]] int16_t displayedArmorValue() {

@@ -22,6 +22,7 @@
 #include "platform/font_images.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_events.h"
+#include "platform/tcod_display.h"
 #include "platform/tcod_input.h"
 #include "shell/game_state.h"
 #include "shell/junction.h"
@@ -257,26 +258,8 @@ MouseReading mouseReading(bool windowActive) {
     };
 }
 
-// Starts the video system on a real display. Without one, SDL would fall back
-// to its invisible off-screen driver and the game would run unseen; that
-// driver (or the dummy one) is used only when asked for by name.
-bool startVideo() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    const char *driver = SDL_GetCurrentVideoDriver();
-    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool invisible = driver != nullptr
-        && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (invisible && (requested == nullptr || requested[0] == '\0')) {
-        SDL_Quit();
-        return false;
-    }
-    return true;
-}
-
 void gameLoop() {
-    if (!startVideo()) {
+    if (!startVideoOnADisplay()) {
         std::printf("Could not start SDL.\n");
         return;
     }

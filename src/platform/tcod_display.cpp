@@ -1,12 +1,12 @@
-// The display probe: the video system is started and stopped again; the
-// console's own game loop starts it for good.
+// The display probe: the video system is started on a real display and, for
+// the probe, stopped again; the console's own game loop starts it for good.
 #include "platform/tcod_display.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-bool windowDisplayAvailable() {
+bool startVideoOnADisplay() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -14,7 +14,17 @@ bool windowDisplayAvailable() {
     const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool invisible = driver != nullptr
         && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    const bool available = !invisible || (requested != nullptr && requested[0] != '\0');
+    if (invisible && (requested == nullptr || requested[0] == '\0')) {
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+bool windowDisplayAvailable() {
+    if (!startVideoOnADisplay()) {
+        return false;
+    }
     SDL_Quit();
-    return available;
+    return true;
 }

@@ -15,6 +15,7 @@
 
 #include "data/colors.h"
 #include "recordings/recording.h"
+#include "shell/files.h"
 #include "shell/game_state.h"
 #include "shell/launch_options.h"
 #include "ui/messages.h"
@@ -41,26 +42,9 @@ ssize_t writeToFile(int file, const void *bytes, size_t count, off_t offset) {
     return pwrite(file, bytes, count, offset);
 }
 
-// All `count` bytes at `offset`, or false with errno set. A write that puts
-// nothing down and gives no reason counts as a full disk.
+// All `count` bytes at `offset` through the hook, or false with errno set.
 bool writeWhole(int file, const uint8_t *bytes, size_t count, off_t offset) {
-    while (count > 0) {
-        const ssize_t written = writeRecordingBytes(file, bytes, count, offset);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes += written;
-        count -= (size_t) written;
-        offset += written;
-    }
-    return true;
+    return writeAllBytes(file, bytes, count, offset, writeRecordingBytes);
 }
 
 void rememberHeader() {
@@ -77,28 +61,18 @@ bool headerIsOutOfDate() {
 // the path, so that no one ever finds it half made. Its header says 1 while
 // no event is in it yet: the game never reached its first level.
 bool makeRecordingFile() {
-    const std::string temporaryPath = std::string(currentFilePath) + ".part";
-    const int file = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) {
+    ReplacementFile replacement;
+    if (!beginReplacingFile(&replacement, currentFilePath)) {
         return false;
     }
+    const int file = fileno(replacement.stream);
     const size_t count = unwrittenBytes.size();
     const uint32_t lengthField = count == 0 ? 1 : (uint32_t) (RECORDING_HEADER_LENGTH + count);
-    bool written = writeHeaderInfo(file, lengthField)
-                && writeWhole(file, unwrittenBytes.data(), count, RECORDING_HEADER_LENGTH)
-                && fsync(file) == 0;
-    int error = errno;
-    if (close(file) != 0 && written) {
-        written = false;
-        error = errno;
+    if (!writeHeaderInfo(file, lengthField) || !writeWhole(file, unwrittenBytes.data(), count, RECORDING_HEADER_LENGTH)) {
+        abandonReplacingFile(&replacement);
+        return false;
     }
-    if (written && rename(temporaryPath.c_str(), currentFilePath) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlink(temporaryPath.c_str());
-        errno = error;
+    if (!finishReplacingFile(&replacement)) {
         return false;
     }
     lengthOfPlaybackFile = (int32_t) (RECORDING_HEADER_LENGTH + count);

@@ -131,25 +131,9 @@ ssize_t writeToFile(int file, const void *bytes, size_t count) {
     return write(file, bytes, count);
 }
 
-// All `count` bytes, or false with errno set; a write that puts nothing down
-// and gives no reason counts as a full disk.
-bool writeAll(int file, const uint8_t *bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t written = writeFileBytes(file, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes += written;
-        count -= (size_t) written;
-    }
-    return true;
+// The replacing and moving calls write in sequence, through the hook.
+ssize_t writeInSequence(int file, const void *bytes, size_t count, off_t) {
+    return writeFileBytes(file, bytes, count);
 }
 
 // Closes the file, keeping the first error: a close can report a write that failed late.
@@ -189,7 +173,7 @@ bool copyIntoNewFile(const char *from, const char *to) {
         if (got == 0) {
             break;
         }
-        if (!writeAll(target, chunk, (size_t) got)) {
+        if (!writeAllBytes(target, chunk, (size_t) got, 0, writeInSequence)) {
             fine = false;
             break;
         }
@@ -209,24 +193,94 @@ bool copyIntoNewFile(const char *from, const char *to) {
 
 ssize_t (*writeFileBytes)(int file, const void *bytes, size_t count) = writeToFile;
 
-bool replaceFileWhole(const char *path, const void *bytes, size_t count) {
-    std::string temporaryPath = std::string(path) + ".XXXXXX";
-    const int file = mkstemp(temporaryPath.data());
-    if (file < 0) {
+bool writeAllBytes(int file, const void *bytes, size_t count, off_t offset, WriteSomeBytes writeSome) {
+    const uint8_t *next = static_cast<const uint8_t *>(bytes);
+    while (count > 0) {
+        const ssize_t written = writeSome(file, next, count, offset);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        next += written;
+        count -= (size_t) written;
+        offset += written;
+    }
+    return true;
+}
+
+bool beginReplacingFile(ReplacementFile *file, const char *path) {
+    file->path = path;
+    file->temporaryPath = file->path + "." + std::to_string(getpid()) + ".part";
+    const int descriptor = open(file->temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        file->stream = nullptr;
         return false;
     }
-    bool fine = fchmod(file, 0644) == 0 && writeAll(file, static_cast<const uint8_t *>(bytes), count)
-             && fsync(file) == 0;
-    fine = closeKeepingError(file, fine);
-    if (fine && rename(temporaryPath.c_str(), path) != 0) {
-        fine = false;
-    }
-    if (!fine) {
+    file->stream = fdopen(descriptor, "w");
+    if (file->stream == nullptr) {
         const int error = errno;
-        unlink(temporaryPath.c_str());
+        close(descriptor);
+        unlink(file->temporaryPath.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+bool finishReplacingFile(ReplacementFile *file) {
+    if (file->stream == nullptr) {
+        errno = EBADF;
+        return false;
+    }
+    bool written = fflush(file->stream) == 0;
+    if (written && ferror(file->stream)) {
+        written = false; // an earlier write failed; its cause is gone with it
+        errno = EIO;
+    }
+    written = written && fsync(fileno(file->stream)) == 0;
+    int error = errno;
+    if (fclose(file->stream) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    file->stream = nullptr;
+    if (written && rename(file->temporaryPath.c_str(), file->path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(file->temporaryPath.c_str());
         errno = error;
     }
-    return fine;
+    return written;
+}
+
+void abandonReplacingFile(ReplacementFile *file) {
+    if (file->stream != nullptr) {
+        const int error = errno;
+        fclose(file->stream);
+        file->stream = nullptr;
+        unlink(file->temporaryPath.c_str());
+        errno = error;
+    }
+}
+
+bool replaceFileWhole(const char *path, const void *bytes, size_t count) {
+    ReplacementFile file;
+    if (!beginReplacingFile(&file, path)) {
+        return false;
+    }
+    if (!writeAllBytes(fileno(file.stream), bytes, count, 0, writeInSequence)) {
+        abandonReplacingFile(&file);
+        return false;
+    }
+    return finishReplacingFile(&file);
 }
 
 bool moveFileWithoutReplacing(const char *from, const char *to) {

@@ -1,6 +1,6 @@
 // The shell's small file helpers: whether a file exists and what kind of
 // file it is, asking for a file name, making a file the current one (with its
-// annotation file beside it), suffix tests, bounded path copies, and the two
+// annotation file beside it), suffix tests, bounded path copies, and the
 // ways the game puts a file in place without ever leaving a half-written one.
 // Saved files live in the working directory, so the two platform hooks do
 // nothing.
@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 // The endings of the game's two kinds of file.
 constexpr char SAVED_GAME_SUFFIX[] = ".quelmosave";
@@ -49,10 +51,27 @@ void copyPath(char *destination, const char *source, size_t capacity);
 // in `capacity` bytes (NUL included); returns whether it did.
 bool appendExtension(char *path, const char *extension, size_t capacity);
 
-// Replaces the file at `path` with exactly these bytes in one step: written
-// beside it under a temporary name, synced, then renamed over it, so that a
-// crash or a full disk leaves either the old file or the new one, never half
-// of one. False (errno set, the old file untouched, the temporary name gone)
+// A file replaced in one step: written under a neighbouring name, synced,
+// then renamed over the real one, so that a reader (or a crash, or a full
+// disk) finds either the old file or the whole new one, never a part. A
+// failure at any step leaves the old file as it was and removes the neighbour.
+struct ReplacementFile {
+    FILE *stream = nullptr;    // write the new contents here (or through fileno)
+    std::string path;          // the file being replaced
+    std::string temporaryPath; // where the new contents grow until they are whole
+};
+// Creates the neighbour "<path>.<process id>.part"; false (errno set) when
+// it cannot be made.
+bool beginReplacingFile(ReplacementFile *file, const char *path);
+// Flushes, syncs and closes the new contents and renames them over the path;
+// false (errno set) when any of that failed, the old file then untouched.
+bool finishReplacingFile(ReplacementFile *file);
+// Gives the new contents up: closed and removed, the old file untouched,
+// errno kept.
+void abandonReplacingFile(ReplacementFile *file);
+
+// Replaces the file at `path` with exactly these bytes in one step (as
+// above). False (errno set, the old file untouched, the temporary name gone)
 // when any step fails.
 bool replaceFileWhole(const char *path, const void *bytes, size_t count);
 // Gives the file at `from` the name `to` without ever replacing a file of that
@@ -63,6 +82,14 @@ bool moveFileWithoutReplacing(const char *from, const char *to);
 // The one call by which these two put bytes into a file, as write does; tests
 // put a failing one in place to play a full disk.
 extern ssize_t (*writeFileBytes)(int file, const void *bytes, size_t count);
+
+// A call that puts down some of `count` bytes at `offset`, as pwrite does
+// (one that writes in sequence may ignore the offset).
+using WriteSomeBytes = ssize_t (*)(int file, const void *bytes, size_t count, off_t offset);
+// All `count` bytes, from `offset` on, through `writeSome`, or false with
+// errno set; a write that puts nothing down and gives no reason counts as a
+// full disk.
+bool writeAllBytes(int file, const void *bytes, size_t count, off_t offset, WriteSomeBytes writeSome);
 
 // Platform hooks: this platform pre-sets nothing and keeps files in the
 // working directory.

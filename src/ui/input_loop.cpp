@@ -219,7 +219,7 @@ void nextQuelmoEvent(InputEvent *returnEvent, bool textInput, bool colorsDance, 
     if (rogue.creaturesWillFlashThisTurn) {
         rogue.creaturesWillFlashThisTurn = false;
         if (!rogue.autoPlayingLevel && !rogue.suppressCombatFeedback) {
-            displayMonsterFlashes(false);
+            displayMonsterFlashes(true);
         }
     }
     do {

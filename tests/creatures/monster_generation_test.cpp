@@ -19,6 +19,7 @@
 #include "dungeon/map.h"
 #include "items/item.h"
 #include "shell/game_lifecycle.h"
+#include "shell/game_end.h"
 #include "shell/game_state.h"
 
 namespace {

@@ -312,6 +312,17 @@ void expectLevelInvariants(int16_t depth, uint32_t seed) {
     expectOneRegionFromTheUpStairs(depth, seed);
 }
 
+bool itemInFrontOfUpStairs() {
+    for (int16_t dir = 0; dir < 4; dir++) {
+        const int16_t x = static_cast<int16_t>(rogue.upLoc.x + nbDirs[dir][0]);
+        const int16_t y = static_cast<int16_t>(rogue.upLoc.y + nbDirs[dir][1]);
+        if (isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS)) {
+            return (pmap[x][y].flags & HAS_ITEM) != 0;
+        }
+    }
+    return false;
+}
+
 void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
     int captives = 0;
     int monstersSeen = 0;
@@ -329,8 +340,10 @@ void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
             for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
                 monstersSeen++;
             }
-            // Descending puts the player beside the up stairs.
-            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), 1) << "seed " << seed << " depth " << depth;
+            // Descending puts the player beside the up stairs, or, when an
+            // item lies in front of them, on the nearest free cell beyond it.
+            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), itemInFrontOfUpStairs() ? 2 : 1)
+                << "seed " << seed << " depth " << depth;
             if (::testing::Test::HasFatalFailure()) {
                 freeEverything();
                 return;

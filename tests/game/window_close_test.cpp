@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A recording of a long game, played back: the viewer presses keys (which
 // the viewer's controls take) and then the window is closed.
 TEST(WindowClosedDuringPlayback, EndsThePlaybackAtOnce) {
-    // The autopilot plays seed 20 down to depth 4, some 1 300 turns, until
+    // The autopilot plays seed 29 down to depth 3, some 1 000 turns, until
     // the monsters there kill the unarmed player.
-    const GameRun live = playSeed(20, "A", false);
+    const GameRun live = playSeed(29, "A", false);
     ASSERT_GE(live.turns, 200u);
     const std::string recording = "long.quelmorec";
     ASSERT_EQ(rename(RECORDING_PATH, recording.c_str()), 0);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "recording_support.h"
@@ -30,6 +31,19 @@ ProgramRun runBatchIn(const std::string &directory, const std::string &arguments
 // disk, and the signal that would end the program is ignored.
 std::string fileSizeLimit(int blocks) {
     return "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";";
+}
+
+// Whether anything in `directory` is named "<name>." and more: the neighbour
+// a file grows under (its name holds the writing process's id) before it is
+// renamed over the real one.
+bool anyNeighbourOf(const std::string &directory, const std::string &name) {
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(directory, error)) {
+        if (entry.path().filename().string().rfind(name + ".", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class RecordingUnwritable : public ::testing::Test {
@@ -57,7 +71,7 @@ TEST_F(RecordingUnwritable, ADirectoryNoOneMayWriteInIsSaidAndTheGameIsPlayed) {
     EXPECT_NE(run.output.find("Hello and welcome, adventurer"), std::string::npos)
         << "the game was played, and its last screen printed:\n" << run.output;
     EXPECT_EQ(access((directory + "/LastGame.quelmosave").c_str(), F_OK), -1);
-    EXPECT_EQ(access((directory + "/LastGame.quelmosave.part").c_str(), F_OK), -1);
+    EXPECT_FALSE(anyNeighbourOf(directory, "LastGame.quelmosave"));
     if (directory == "locked") {
         chmod(directory.c_str(), 0755);
         rmdir(directory.c_str());
@@ -65,19 +79,19 @@ TEST_F(RecordingUnwritable, ADirectoryNoOneMayWriteInIsSaidAndTheGameIsPlayed) {
 }
 
 TEST_F(RecordingUnwritable, ADiskFillingUpLeavesAReplayableRecordingAndSaysSo) {
-    // The autopilot's game of seed 20 lasts some 1 300 turns, the longest of
-    // the few games that outlive the monsters; its recording outgrows a
-    // limit of 4 blocks (2 or 4 KiB).
+    // The autopilot's game of seed 29 lasts some 1 000 turns, one of the few
+    // games that outlive the monsters that long; its recording (near 5 KiB)
+    // outgrows a limit of 4 blocks (2 or 4 KiB).
     const std::string keys = "A";
     mkdir("roomy", 0755);
     writeTextFile("roomy/keys.txt", keys);
-    ASSERT_EQ(runBatchIn("roomy", "play --seed 20 --keys-file keys.txt").exitCode, 0);
+    ASSERT_EQ(runBatchIn("roomy", "play --seed 29 --keys-file keys.txt").exitCode, 0);
     const size_t wholeSize = readWholeFile("roomy/LastGame.quelmosave").size();
     ASSERT_GT(wholeSize, 4096u) << "the game must outgrow the limit";
 
     mkdir("cramped", 0755);
     writeTextFile("cramped/keys.txt", keys);
-    const ProgramRun play = runBatchIn("cramped", "play --seed 20 --keys-file keys.txt", fileSizeLimit(4));
+    const ProgramRun play = runBatchIn("cramped", "play --seed 29 --keys-file keys.txt", fileSizeLimit(4));
     EXPECT_EQ(play.exitCode, 1) << play.output;
     EXPECT_NE(play.output.find("The recording LastGame.quelmosave cannot be written"), std::string::npos)
         << play.output;
@@ -102,7 +116,7 @@ TEST_F(RecordingUnwritable, ADiskFullFromTheStartLeavesNoEmptyFile) {
     EXPECT_EQ(play.exitCode, 1) << play.output;
     EXPECT_NE(play.output.find("This game is not being recorded"), std::string::npos) << play.output;
     EXPECT_EQ(access("full/LastGame.quelmosave", F_OK), -1) << "a 0-byte file is no recording";
-    EXPECT_EQ(access("full/LastGame.quelmosave.part", F_OK), -1);
+    EXPECT_FALSE(anyNeighbourOf("full", "LastGame.quelmosave"));
 }
 
 TEST_F(RecordingUnwritable, AGameEndingRightAfterTheStairsDownKeepsItsDeepestDepth) {

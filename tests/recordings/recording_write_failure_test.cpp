@@ -136,7 +136,8 @@ TEST_F(RecordingWriteFailure, AFullDiskNeverLeavesALengthClaimingMoreThanTheFile
             EXPECT_NE(told[0].text.find("full.quelmosave"), std::string::npos) << told[0].text;
         }
         EXPECT_TRUE(recordingHasUnwrittenBytes()) << context;
-        EXPECT_FALSE(fileExists("full.quelmosave.part")) << context << ": nothing half made is left";
+        EXPECT_FALSE(fileExists(("full.quelmosave." + std::to_string(getpid()) + ".part").c_str()))
+            << context << ": nothing half made is left";
         remove("full.quelmosave");
     }
 }
@@ -151,7 +152,7 @@ TEST_F(RecordingWriteFailure, ADiskFullFromTheStartLeavesNoFileAndSaysSoOnceTheL
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].text.find("not being recorded"), std::string::npos) << told[0].text;
     EXPECT_FALSE(fileExists("none.quelmosave")) << "no 0-byte file";
-    EXPECT_FALSE(fileExists("none.quelmosave.part"));
+    EXPECT_FALSE(fileExists(("none.quelmosave." + std::to_string(getpid()) + ".part").c_str()));
 
     // Room again: the file is made whole, with everything played meanwhile.
     diskCapacity = -1;
@@ -280,7 +281,7 @@ TEST_F(RecordingWriteFailure, InTheGameThePlayerAcknowledgesTheNewsAndPlaysOn) {
 TEST_F(RecordingWriteFailure, BeingToldOfFailingWritesLeavesTheGameAsItWould) {
     int toldInAll = 0;
     // Seeds whose player outlives the monsters for well over a hundred turns.
-    for (uint32_t seed : {8u, 16u, 17u}) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
         // Exploring and resting, with spaces after each command for the news
         // to be acknowledged with (a space alone does nothing).
         static const char *const commands[] = {"x", "x", "x", "Z", "s", ">", "j", "l", "z"};

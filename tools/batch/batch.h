@@ -26,6 +26,7 @@ struct BatchSubcommand {
 [[gnu::weak]] extern const BatchSubcommand catalogSubcommand;
 [[gnu::weak]] extern const BatchSubcommand monstersSubcommand;
 [[gnu::weak]] extern const BatchSubcommand censusSubcommand;
+[[gnu::weak]] extern const BatchSubcommand itemsSubcommand;
 
 // Exit codes shared by every subcommand.
 constexpr int BATCH_EXIT_OK = 0;
@@ -54,5 +55,10 @@ struct BatchDepthWalk {
 // the usage answer's code after printing it.
 int batchParseDepthWalk(const BatchSubcommand &subcommand, int argc, char **argv, BatchDepthWalk *walk);
 // Generates the seed's game depth after depth, as the stairs down would, and
-// prints each asked-for depth right after it is generated; frees the game.
-void batchWalkDepths(const BatchDepthWalk &walk, void (*printDepth)(int depth, bool json));
+// prints each asked-for depth right after it is generated (as JSON when asked
+// so); frees the game.
+void batchWalkDepths(const BatchDepthWalk &walk, void (*printPlain)(int depth), void (*printJson)(int depth));
+// The whole of such a subcommand: its help, its arguments, then the walk;
+// the exit code.
+int batchRunDepthWalk(const BatchSubcommand &subcommand, int argc, char **argv, void (*printPlain)(int depth),
+                      void (*printJson)(int depth));

@@ -15,7 +15,7 @@
 #include "batch.h"
 #include "core/dimensions.h"
 #include "platform/headless_console.h"
-#include "shell/file_replacement.h"
+#include "shell/files.h"
 #include "shell/seed_catalog.h"
 
 namespace {

@@ -65,7 +65,7 @@ int batchParseDepthWalk(const BatchSubcommand &subcommand, int argc, char **argv
     return BATCH_EXIT_OK;
 }
 
-void batchWalkDepths(const BatchDepthWalk &walk, void (*printDepth)(int depth, bool json)) {
+void batchWalkDepths(const BatchDepthWalk &walk, void (*printPlain)(int depth), void (*printJson)(int depth)) {
     // Depths are generated in order, so that each one's stairs meet the last.
     initializeRogue(walk.seed);
     startLevel(rogue.depth, 1);
@@ -76,8 +76,21 @@ void batchWalkDepths(const BatchDepthWalk &walk, void (*printDepth)(int depth, b
             startLevel(static_cast<int16_t>(depth - 1), 1);
         }
         if (depth >= walk.firstDepth) {
-            printDepth(depth, walk.json);
+            (walk.json ? printJson : printPlain)(depth);
         }
     }
     freeEverything();
+}
+
+int batchRunDepthWalk(const BatchSubcommand &subcommand, int argc, char **argv, void (*printPlain)(int depth),
+                      void (*printJson)(int depth)) {
+    if (batchHelpRequested(subcommand, argc, argv)) {
+        return BATCH_EXIT_OK;
+    }
+    BatchDepthWalk walk;
+    if (const int code = batchParseDepthWalk(subcommand, argc, argv, &walk); code != BATCH_EXIT_OK) {
+        return code;
+    }
+    batchWalkDepths(walk, printPlain, printJson);
+    return BATCH_EXIT_OK;
 }

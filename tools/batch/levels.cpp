@@ -62,21 +62,7 @@ void printJson(int depth) {
 }
 
 int runLevels(int argc, char **argv) {
-    if (batchHelpRequested(levelsSubcommand, argc, argv)) {
-        return BATCH_EXIT_OK;
-    }
-    BatchDepthWalk walk;
-    if (const int code = batchParseDepthWalk(levelsSubcommand, argc, argv, &walk); code != BATCH_EXIT_OK) {
-        return code;
-    }
-    batchWalkDepths(walk, [](int depth, bool json) {
-        if (json) {
-            printJson(depth);
-        } else {
-            printPlain(depth);
-        }
-    });
-    return BATCH_EXIT_OK;
+    return batchRunDepthWalk(levelsSubcommand, argc, argv, printPlain, printJson);
 }
 
 } // namespace
