@@ -128,7 +128,7 @@ TEST_P(WindowClosedDuringAutomation, StopsAtTheNextPauseAndEndsWithTheRecordingF
     const RecordingVerification verification = verifyRecording(RECORDING_PATH);
     EXPECT_EQ(verification.verdict, RECORDING_IN_SYNC);
     EXPECT_EQ(verification.turnsReplayed, closed.turns);
-    const GameRun replayed = runJunction(NEXT_GAME_VIEW_RECORDING, "", 0, RECORDING_PATH, false);
+    const GameRun replayed = runJunction(NEXT_GAME_VIEW_RECORDING, " ", 0, RECORDING_PATH, false); // Space: play
     EXPECT_EQ(replayed.turns, closed.turns);
     EXPECT_EQ(mapRows(replayed.screen), mapRows(closed.screen));
 }
@@ -163,8 +163,9 @@ TEST(WindowClosedDuringPlayback, EndsThePlaybackAtOnce) {
         EXPECT_EQ(viewed.windowClosings, 1) << viewerKeys;
         EXPECT_EQ(viewed.pendingGameMode, NEXT_GAME_QUIT) << viewerKeys;
     }
-    // Nothing closes while the viewer watches: the whole game plays.
-    const GameRun watched = runJunction(NEXT_GAME_VIEW_RECORDING, "", 0, recording.c_str(), false);
+    // Nothing closes while the viewer watches: once Space has started it
+    // (a playback starts paused), the whole game plays.
+    const GameRun watched = runJunction(NEXT_GAME_VIEW_RECORDING, " ", 0, recording.c_str(), false);
     EXPECT_EQ(watched.turns, live.turns);
 
     remove(recording.c_str());
