@@ -13,6 +13,7 @@
 #  - closing the window ends the program with exit code 0: at the title, in a
 #    game, while a recording plays (with and without the viewer's keys first)
 #    and while the autopilot plays, whose recording then replays in sync;
+#  - a recording opened with -v starts paused and plays once Space is pressed;
 #  - waiting at the prompt of a game costs little CPU time;
 #  - the sidebar is drawn beside a game with monsters in view.
 # Needs Xvfb, xdotool, ImageMagick and python3; installs the first two when run
@@ -278,8 +279,9 @@ game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
 
 echo "== the sidebar beside monsters in view"
-# Seed 41: after five rests a rat and a jackal are in view of the player.
-start_game -s 41
+# Seed 918: after five rests a jackal and a rat are in view of the player,
+# and a potion.
+start_game -s 918
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool type --delay 150 zzzzz
@@ -287,7 +289,7 @@ sleep 1
 timeout 30 import -window "$window" "$work/sidebar.png" || fail "no screenshot of the game with monsters"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/sidebar.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" >"$work/sidebar-text.txt" || fail "the sidebar does not show the font's glyphs"
-for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'r: Rat' 'j: Jackal' '-- Depth: 1 --'; do
+for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'j: Jackal' 'r: Rat' '!: A mauve' '-- Depth: 1 --'; do
     cut -c1-20 "$work/sidebar-text.txt" | grep -qF -- "$text" \
         || fail "the sidebar does not show '$text': $(cut -c1-20 "$work/sidebar-text.txt")"
 done
@@ -296,9 +298,43 @@ wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was c
 game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
 
-echo "== closing the window while a recording plays"
+echo "== a recording opened with -v plays when Space is pressed"
+# Reads the screen of the window as text into $1.
+screen_text() {
+    timeout 30 import -window "$window" "$work/shot.png" || fail "no screenshot of the viewer"
+    python3 "$(dirname "$0")/window_glyphs.py" "$work/shot.png" "$program_dir/fonts/font-$size.png" \
+        "$cell_width" "$cell_height" >"$1" || fail "the viewer's screen does not show the font's glyphs"
+}
 rm -f LastGame*.quelmosave
 "$batch" play --seed 20 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
+mv LastGame.quelmosave watch.quelmorec || fail "quelmo-batch recorded nothing"
+# At the first speed, 60 turns play for three seconds.
+watch_turns=$("$batch" verify watch.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
+[ "${watch_turns:-0}" -ge 60 ] || fail "the recording to watch holds ${watch_turns:-no} turns"
+start_game -v watch.quelmorec
+screen_text "$work/paused-1.txt"
+grep -q 'Recording paused. Press space to play.' "$work/paused-1.txt" \
+    || fail "the playback did not start paused: $(head -c 2000 "$work/paused-1.txt")"
+sleep 1
+screen_text "$work/paused-2.txt"
+cmp -s "$work/paused-1.txt" "$work/paused-2.txt" || fail "the paused playback went on by itself"
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.2
+xdotool key space
+sleep 1
+screen_text "$work/playing-1.txt"
+grep -q 'Recording unpaused.' "$work/playing-1.txt" || fail "Space did not unpause the playback"
+sleep 1
+screen_text "$work/playing-2.txt"
+cmp -s "$work/playing-1.txt" "$work/playing-2.txt" && fail "the playback did not play after Space"
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for_exit "$game_pid" 30 || fail "the viewer did not end when its window was closed"
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status after the viewer's window was closed"
+
+echo "== closing the window while a recording plays"
+rm -f LastGame*.quelmosave
+"$batch" play --seed 29 --keys A >/dev/null 2>&1 || fail "quelmo-batch could not play a game to watch"
 mv LastGame.quelmosave long.quelmorec || fail "quelmo-batch recorded nothing"
 # At the first speed, a recording this long plays for minutes.
 long_turns=$("$batch" verify long.quelmorec | sed -n 's/^turns replayed \([0-9]*\).*/\1/p')
@@ -323,7 +359,7 @@ echo "== closing the window while the autopilot plays"
 # The same game as the recording watched above, which the autopilot played to
 # its end in $long_turns turns.
 rm -f LastGame*.quelmosave
-start_game -s 20
+start_game -s 29
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool key A

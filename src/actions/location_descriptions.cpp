@@ -22,9 +22,6 @@
 
 namespace {
 
-// Room for whatever itemName writes; what reaches a caller is cut to its buffer.
-constexpr size_t ITEM_NAME_SCRATCH = 1000;
-
 // A sentence into a description buffer; one cut short at its end is still a sentence's start.
 [[gnu::format(printf, 2, 3)]] void writeSentence(char *buf, const char *format, ...) {
     va_list args;
@@ -41,10 +38,7 @@ void copyBounded(char *buf, size_t bufSize, const char *text) {
 }
 
 void boundedItemName(const Item *theItem, char *buf, size_t bufSize, bool includeDetails, bool includeArticle) {
-    char name[ITEM_NAME_SCRATCH] = "";
-    itemName(const_cast<Item *>(theItem), name, includeDetails, includeArticle, nullptr);
-    name[ITEM_NAME_SCRATCH - 1] = '\0';
-    copyBounded(buf, bufSize, name);
+    itemName(theItem, buf, bufSize, includeDetails, includeArticle, nullptr);
 }
 
 bool omniscient() {

@@ -142,9 +142,9 @@ void useKeyAt(Item *theItem, int16_t x, int16_t y) {
         return;
     }
     if (removeItemFromChain(theItem, packItems)) {
-        char keyName[500];
+        char keyName[ITEM_NAME_LENGTH];
         char text[700];
-        itemName(theItem, keyName, true, false, nullptr);
+        itemName(theItem, keyName, sizeof(keyName), true, false, nullptr);
         std::snprintf(text, sizeof(text), "you use your %s %s %s.", keyName, preposition, terrainName);
         messageWithColor(text, &itemMessageColor, false);
         deleteItem(theItem);

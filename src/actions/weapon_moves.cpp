@@ -53,10 +53,10 @@ bool abortAttackAgainstAcidicTarget(Creature *hitList[HIT_LIST_SIZE]) {
             || slayingRunicKnownAgainst(weapon, monst)) {
             continue;
         }
-        char weaponName[500];
+        char weaponName[ITEM_NAME_LENGTH];
         char monstName[MONSTER_NAME_LENGTH];
         char question[700];
-        itemName(weapon, weaponName, false, false, nullptr);
+        itemName(weapon, weaponName, sizeof(weaponName), false, false, nullptr);
         monsterName(monstName, monst, true);
         std::snprintf(question, sizeof(question), "Degrade your %s by attacking %s?", weaponName, monstName);
         return !confirm(question, false);

@@ -105,9 +105,9 @@ void corrodePlayerWeapon(Creature *defender) {
         weapon->quiverNumber = static_cast<uint16_t>(rand_range(1, 60000)); // no longer stacks with its old quiver
     }
     equipItem(weapon, true, nullptr);
-    char name[TEXT_LENGTH];
-    char buf[TEXT_LENGTH + 20];
-    itemName(weapon, name, false, false, nullptr);
+    char name[ITEM_NAME_LENGTH];
+    char buf[ITEM_NAME_LENGTH + 20];
+    itemName(weapon, name, sizeof(name), false, false, nullptr);
     std::snprintf(buf, sizeof(buf), "your %s weakens!", name);
     messageWithColor(buf, &itemMessageColor, false);
     checkForDisenchantment(weapon);
@@ -413,9 +413,9 @@ void decrementWeaponAutoIDTimer() {
     }
     weapon->flags |= ITEM_IDENTIFIED;
     messageWithColor("you are now familiar enough with your weapon to identify it.", &itemMessageColor, false);
-    char name[TEXT_LENGTH];
-    char buf[TEXT_LENGTH + 20];
-    itemName(weapon, name, true, true, nullptr);
+    char name[ITEM_NAME_LENGTH];
+    char buf[ITEM_NAME_LENGTH + 20];
+    itemName(weapon, name, sizeof(name), true, true, nullptr);
     std::snprintf(buf, sizeof(buf), "%s %s.", weapon->quantity > 1 ? "they are" : "it is", name);
     messageWithColor(buf, &itemMessageColor, false);
 }

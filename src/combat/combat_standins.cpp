@@ -40,11 +40,3 @@
     monst->bookkeepingFlags &= ~(BK_FOLLOWER | BK_TELEPATHICALLY_REVEALED);
     monst->leader = nullptr;
 }
-
-// TODO(items): the runic lost and the curse lifted when the enchantment falls.
-[[gnu::weak]] void checkForDisenchantment(Item *) {}
-
-// TODO(items): the warnings about a weapon or armour too heavy; until then the load alone.
-[[gnu::weak]] void strengthCheck(Item *) {
-    updateEncumbrance();
-}

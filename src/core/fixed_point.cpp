@@ -11,6 +11,7 @@
 #include "core/power_tables.h"
 #include "core/random.h"
 #include "creatures/creature.h"
+#include "data/item_tables.h"
 #include "items/item.h"
 #include "shell/game_state.h"
 
@@ -275,9 +276,12 @@ int16_t runicWeaponChance(const Item *theItem, bool useGivenEnchant, FixedPoint 
     if (!useGivenEnchant) {
         enchantLevel = fp_netEnchant(theItem);
     }
-    // TODO(items): read the damage range of the kind's row in `weaponTable`
-    // once the kind tables exist; until then the item's own copy of it.
-    const RandomRange &damage = theItem->damage;
+    // The kind's row decides, whatever the item's own copy of the damage
+    // holds. A kind outside the table has no runic power.
+    if (theItem->kind < 0 || theItem->kind >= NUMBER_WEAPON_KINDS) {
+        return 0;
+    }
+    const RandomRange &damage = weaponTable[theItem->kind].range;
     return runicWeaponChanceFor(runic, damage.lower, damage.upper,
                                 (theItem->flags & ITEM_ATTACKS_STAGGER) != 0,
                                 (theItem->flags & ITEM_ATTACKS_QUICKLY) != 0, enchantLevel);

@@ -70,10 +70,7 @@ void appendColor(Paragraph *out, const Color *theColor) {
 }
 
 void nameOfItem(const Item *theItem, char *buf, size_t bufSize, bool includeDetails, bool includeArticle) {
-    char name[ITEM_NAME_SCRATCH] = "";
-    itemName(const_cast<Item *>(theItem), name, includeDetails, includeArticle, nullptr);
-    name[ITEM_NAME_SCRATCH - 1] = '\0';
-    std::snprintf(buf, bufSize, "%s", name);
+    itemName(theItem, buf, bufSize, includeDetails, includeArticle, nullptr);
 }
 
 struct Names {

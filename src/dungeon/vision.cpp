@@ -50,12 +50,12 @@ bool cellColorsDance(int16_t x, int16_t y) {
 
 // What interrupts travel or exploration when it first comes into view.
 void announceNewlySeenCell(int16_t x, int16_t y) {
-    char buf[400 + 20];
-    char name[400];
+    char buf[ITEM_NAME_LENGTH + 20];
+    char name[ITEM_NAME_LENGTH];
     if (pmap[x][y].flags & HAS_ITEM) {
         Item *theItem = itemAtLoc(x, y);
         if (theItem && (theItem->category & KEY)) {
-            itemName(theItem, name, false, true, nullptr);
+            itemName(theItem, name, sizeof(name), false, true, nullptr);
             std::snprintf(buf, sizeof(buf), "you see %s.", name);
             messageWithColor(buf, &itemMessageColor, false);
             return;

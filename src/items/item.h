@@ -1,8 +1,10 @@
 // The item record: every object that can lie on the floor or be carried is
 // one heap-allocated `Item`, linked into exactly one chain. Here: the record,
-// its key slots, the categories and item flags, and the global item chains.
-// Kind tables, naming and the functions on items live elsewhere. Items (and
-// chain heads) are allocated with `new Item{}` and released by `deleteItem`.
+// its key slots, the categories, their glyphs and the item flags, the row of
+// a kind table (`ItemKind`), and the global item chains. The tables
+// themselves live in data/item_tables.h; naming and the functions on items
+// elsewhere. Items (and chain heads) are allocated with `new Item{}` (or
+// `initializeItem`) and released by `deleteItem`.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,26 @@ enum : uint16_t {
     KEY = 4096,
     ALL_ITEMS = 8191,
 };
+
+constexpr int NUMBER_ITEM_CATEGORIES = 13;
+
+// Each category's glyph (a code point), and the polarity glyphs of detected magic.
+constexpr uint16_t FOOD_GLYPH = 59;        // ;
+constexpr uint16_t WEAPON_GLYPH = 8593;    // upward arrow
+constexpr uint16_t ARMOR_GLYPH = 91;       // [
+constexpr uint16_t POTION_GLYPH = 33;      // !
+constexpr uint16_t SCROLL_GLYPH = 9834;    // eighth note
+constexpr uint16_t STAFF_GLYPH = 92;       // backslash
+constexpr uint16_t WAND_GLYPH = 126;       // ~
+constexpr uint16_t RING_GLYPH = 9898;      // medium white circle
+constexpr uint16_t CHARM_GLYPH = 991;      // koppa
+constexpr uint16_t GOLD_GLYPH = 42;        // *
+constexpr uint16_t AMULET_GLYPH = 9792;    // female sign
+constexpr uint16_t GEM_GLYPH = 9679;       // black circle
+constexpr uint16_t KEY_GLYPH = 45;         // -
+constexpr uint16_t NEW_ITEM_GLYPH = 38;    // & until generation gives the category's
+constexpr uint16_t GOOD_MAGIC_GLYPH = 10739;
+constexpr uint16_t BAD_MAGIC_GLYPH = 10738;
 
 // A runic weapon's runic (its `enchant2`): the good ones, then the bad.
 enum WeaponRunic : int16_t {
@@ -89,6 +111,26 @@ enum : uint32_t {
     ITEM_PASS_ATTACKS = 1u << 21,
     ITEM_KIND_AUTO_ID = 1u << 22,
     ITEM_PLAYER_AVOIDS = 1u << 23,
+};
+
+constexpr int ITEM_FLAVOR_LENGTH = 30;    // a flavour, a runic name or a scroll title, terminator included
+constexpr int ITEM_CALL_TITLE_LENGTH = 30; // the player's name for a kind: 29 characters and the terminator
+constexpr int ITEM_DESCRIPTION_LENGTH = 1500; // the most a kind's description may take, terminator included
+
+// One row of a kind table. The tables are constant but for the per-game
+// fields `identified`, `called` and `callTitle` (reset by shuffleFlavors) and
+// the frequencies that level population schedules for itself.
+struct ItemKind {
+    const char *name;           // "dagger", "telepathy"
+    const char *flavor;         // the game's flavour slot of the kind ("" for tables without flavours)
+    char callTitle[ITEM_CALL_TITLE_LENGTH];
+    int16_t frequency;          // weight when a kind of the category is drawn
+    int16_t marketValue;        // gold; carried in the tables, consulted by no rule
+    int16_t strengthRequired;   // weapons, armour: strength; food: nutrition; staffs, wands: bolt
+    RandomRange range;          // weapons: damage; armour: value; wands: charges; rings, charms: enchantment
+    bool identified;            // this game: the kind is known
+    bool called;                // this game: the player has named the kind
+    const char *description;    // the details screen's text, at most 1499 characters
 };
 
 // Where a key works: a cell, or any cell of a machine. x 0 with machine 0

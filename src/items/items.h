@@ -1,6 +1,7 @@
 // Functions on items: finding them, naming them, their magic polarity.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/display_buffer.h"
@@ -34,7 +35,14 @@ struct Color;
 // The pack stacks of the categories with every required and no forbidden flag.
 int16_t numberOfMatchingPackItems(uint16_t categoryMask, uint32_t requiredFlags, uint32_t forbiddenFlags,
                                   bool displayErrors);
-void itemName(Item *theItem, char *root, bool includeDetails, bool includeArticle, const Color *baseColor);
+// The bytes an item's name takes at most, colour escapes and terminator
+// included: a buffer of this size always holds the whole name.
+constexpr size_t ITEM_NAME_LENGTH = 400;
+// The item's displayed name into root, which holds rootSize bytes: never
+// more is written, and a name cut short is cut between characters, never
+// inside a colour escape. Without a base colour no escapes are written.
+void itemName(const Item *theItem, char *root, size_t rootSize, bool includeDetails, bool includeArticle,
+              const Color *baseColor);
 bool isVowelish(const char *theWord);       // "an" rather than "a" before it
 void apply(Item *theItem, bool recordCommands);
 
@@ -83,16 +91,21 @@ void checkForDisenchantment(Item *theItem);
 // word when the weapon or armour is too heavy.
 void strengthCheck(Item *theItem);
 
-// A key for (x, y) carried by the player standing there, lying there, or
-// carried by the monster standing there, in that order; nullptr when none.
-Item *keyOnTileAt(int16_t x, int16_t y);
-// Floor items react to the terrain under them: they fall, burn, drift or press.
-void updateFloorItems();
-// The pack item is dropped at the player's cell; the floor item, or nullptr.
-Item *dropItem(Item *theItem);
 // The item's kind (and runic) become known by use.
 void autoIdentify(Item *theItem);
-// What an item is worth at the end of a won game (gold pieces); 0 for most kinds.
+// Takes the item's mark off the cell; layers that promote when an item is
+// lifted off them promote.
+void removeItemFrom(int16_t x, int16_t y);
+// The altars of the machine swap the enchantments of two items lying on
+// them; false when no two differ.
+bool swapItemEnchants(int16_t machineNumber);
+// The item's kind becomes known to the player.
+void identifyItemKind(Item *theItem);
+// Once per turn: floor items fall through drops, burn, drift on deep water
+// and lava, press what promotes under them, and act on their machine's altars.
+void updateFloorItems();
+// What an item is worth at the end of a won game (gold pieces): 35000 for the
+// amulet, 5000 for each lumenstone, 0 for any other kind.
 int32_t itemValue(const Item *theItem);
 // The armour value the sidebar shows: the true one when the worn armour is
 // known (or none is worn), else what its kind and the player's strength promise.

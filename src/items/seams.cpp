@@ -14,177 +14,19 @@
 #include "ui/input_loop.h"
 #include "ui/messages.h"
 
-[[gnu::weak]] void populateItems(int16_t, int16_t) {
-    // TODO(items): the items of a new level
-}
-
-[[gnu::weak]] int16_t itemMagicPolarity(const Item *) {
-    return 0; // TODO(items): the magic polarity of the item's kind and enchantment
-}
-
-// Items here are allocated with new and freed with delete; the real item
-// functions must keep to that pairing.
-[[gnu::weak]] Item *generateItem(uint16_t theCategory, int16_t theKind) {
-    // TODO(items): kind tables and generation; meanwhile a plain item of the first category asked for
-    Item *theItem = new Item{};
-    theItem->category = theCategory & -theCategory;
-    theItem->kind = theKind < 0 ? 0 : theKind;
-    theItem->displayChar = '&';
-    theItem->quantity = 1;
-    return theItem;
-}
-
-[[gnu::weak]] Item *placeItem(Item *theItem, int16_t x, int16_t y) {
-    // TODO(items): random cells, pressure plates; meanwhile onto the floor chain at (x, y)
-    theItem->loc = Pos{x, y};
-    theItem->next = floorItems->next;
-    floorItems->next = theItem;
-    return theItem;
-}
-
-[[gnu::weak]] Item *addItemToPack(Item *theItem) {
-    // TODO(items): stacking, letters; meanwhile at the head of the pack
-    theItem->next = packItems->next;
-    packItems->next = theItem;
-    return theItem;
-}
-
-[[gnu::weak]] bool equipItem(Item *theItem, bool, Item *) {
-    theItem->flags |= ITEM_EQUIPPED; // TODO(items): the equipment slots and their bonuses
-    return true;
-}
-
 [[gnu::weak]] void identify(Item *theItem) {
     theItem->flags |= ITEM_IDENTIFIED; // TODO(items): kind identification
-}
-
-[[gnu::weak]] void deleteItem(Item *theItem) {
-    delete theItem; // TODO(items): the item functions own this once they land
-}
-
-[[gnu::weak]] void shuffleFlavors() {
-    // TODO(items): shuffle the flavour names of the game
-}
-
-[[gnu::weak]] void updateRingBonuses() {
-    // TODO(items): ring bonuses from the equipped rings
-}
-
-[[gnu::weak]] void recalculateEquipmentBonuses() {
-    // TODO(items): armour and weapon bonuses
-}
-
-// TODO(items): the real lookup also repairs a HAS_ITEM flag without an item;
-// until then the floor chain is searched.
-[[gnu::weak]] Item *itemAtLoc(int16_t x, int16_t y) {
-    if (floorItems == nullptr) {
-        return nullptr;
-    }
-    for (Item *theItem = floorItems->next; theItem != nullptr; theItem = theItem->next) {
-        if (theItem->loc.x == x && theItem->loc.y == y) {
-            return theItem;
-        }
-    }
-    return nullptr;
-}
-
-// TODO(items): the polarity of the item's kind; until then no item shows one.
-[[gnu::weak]] uint16_t itemMagicChar(const Item *) {
-    return 0;
-}
-
-[[gnu::weak]] int16_t numberOfMatchingPackItems(uint16_t categoryMask, uint32_t requiredFlags,
-                                                uint32_t forbiddenFlags, bool) {
-    // TODO(items): the pack query with its error messages ("Your pack is empty!"
-    // with displayErrors); the count itself is plain
-    int16_t count = 0;
-    for (Item *theItem = packItems ? packItems->next : nullptr; theItem != nullptr; theItem = theItem->next) {
-        if ((theItem->category & categoryMask) && (theItem->flags & requiredFlags) == requiredFlags
-            && !(theItem->flags & forbiddenFlags)) {
-            count++;
-        }
-    }
-    return count;
-}
-
-[[gnu::weak]] void itemName(Item *, char *root, bool, bool includeArticle, const Color *) {
-    std::snprintf(root, 20, "%sitem", includeArticle ? "an " : ""); // TODO(items): the kind tables and flavours
-}
-
-[[gnu::weak]] bool isVowelish(const char *theWord) {
-    // TODO(items): the full rule (colour escapes, "uni", "eu")
-    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(theWord[0])));
-    return first == 'a' || first == 'e' || first == 'i' || first == 'o' || first == 'u';
 }
 
 [[gnu::weak]] void apply(Item *, bool) {
     // TODO(items): using an item; eating food restores nutrition
 }
 
-[[gnu::weak]] void updateEncumbrance() {
-    // TODO(items): the weight of the worn armour against the player's strength
-}
-
-// TODO(items): the key rule of the item record (a slot at the cell or its
-// machine, on the key's own depth); applied here so locked doors can be tried.
-[[gnu::weak]] Item *keyInPackFor(int16_t x, int16_t y) {
-    if (packItems == nullptr) {
-        return nullptr;
-    }
-    for (Item *theItem = packItems->next; theItem != nullptr; theItem = theItem->next) {
-        if (!(theItem->flags & ITEM_IS_KEY) || theItem->originDepth != rogue.depth) {
-            continue;
-        }
-        for (int i = 0; i < KEY_ID_MAXIMUM && (theItem->keyLoc[i].x || theItem->keyLoc[i].machine); i++) {
-            const KeyLocationProfile &slot = theItem->keyLoc[i];
-            if ((slot.x == x && slot.y == y) || slot.machine == pmap[x][y].machineNumber) {
-                return theItem;
-            }
-        }
-    }
-    return nullptr;
-}
-
-// TODO(items): lift the item into the pack; until then it stays on the floor.
-[[gnu::weak]] void pickUpItemAt(int16_t, int16_t) {}
-
-// TODO(items): promote layers whose key has gone.
-[[gnu::weak]] void checkForMissingKeys(int16_t, int16_t) {}
-
-// TODO(items): the chain functions of the item module.
-[[gnu::weak]] bool removeItemFromChain(Item *theItem, Item *theChain) {
-    for (Item *previous = theChain; previous != nullptr && previous->next != nullptr; previous = previous->next) {
-        if (previous->next == theItem) {
-            previous->next = theItem->next;
-            return true;
-        }
-    }
-    return false;
-}
-
 // TODO(item-effects): wake and alert the monsters within the distance, reset the scent.
 [[gnu::weak]] void aggravateMonsters(int16_t, int16_t, int16_t, const Color *) {}
 
-// TODO(inventory): the inventory window; until then the pack reads as empty.
-[[gnu::weak]] char displayInventory(uint16_t, uint32_t, uint32_t, bool, bool) {
-    return 0;
-}
-
-// TODO(pack): the equipment and pack commands; until then they do nothing.
-[[gnu::weak]] void equip(Item *) {}
-[[gnu::weak]] void unequip(Item *) {}
-[[gnu::weak]] void drop(Item *) {}
-[[gnu::weak]] void call(Item *) {}
-[[gnu::weak]] void relabel(Item *) {}
-
 // TODO(throwing): the throw command; until then it does nothing.
 [[gnu::weak]] void throwCommand(Item *) {}
-
-// TODO(inventory): the discovered-items screen; until then nothing is shown.
-[[gnu::weak]] void printDiscoveriesScreen() {}
-
-// TODO(inventory): the details box of a floor item; until then none is shown.
-[[gnu::weak]] void printFloorItemDetails(Item *, cellDisplayBuffer) {}
 
 // TODO(targeting): cycling through the sidebar's targets; until then there is none.
 [[gnu::weak]] bool nextTargetAfter(int16_t *, int16_t *, int16_t, int16_t, bool, bool, bool, bool, bool, bool) {

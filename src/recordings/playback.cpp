@@ -31,8 +31,7 @@ void executeNextRecordedEvent() {
 
 uint32_t replayRecordedEvents(uint32_t turnLimit) {
     uint32_t events = 0;
-    while (!rogue.gameEnded && !rogue.playbackOutOfSync && rogue.isPlayback
-           && (int64_t) recordingLocation < (int64_t) lengthOfPlaybackFile
+    while (!rogue.gameEnded && !rogue.playbackOutOfSync && rogue.isPlayback && recordedEventsRemain()
            && rogue.playerTurnNumber < turnLimit) {
         rogue.playbackDelayThisTurn = 0;
         executeNextRecordedEvent();
@@ -181,8 +180,10 @@ RecordingVerification verifyRecording(const char *path) {
     } else {
         rogue.playbackFastForward = true; // no drawing, no pauses
         rogue.playbackPaused = false;
+        replayIsUnattended = true; // a divergence stops the replay; nobody is shown it
         startLevel(rogue.depth, 1);
         result.eventsReplayed = replayRecordedEvents(UINT32_MAX);
+        replayIsUnattended = false;
         result.turnsReplayed = rogue.playerTurnNumber;
         result.deepestDepthReached = rogue.deepestDepth;
         result.bytesReplayed = recordingLocation;

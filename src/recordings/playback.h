@@ -8,11 +8,60 @@
 
 #include "platform/console.h"
 #include "recordings/recording.h"
+#include "shell/game_state.h"
+
+// Milliseconds between recorded turns as a playback starts (1 to 3000).
+constexpr int16_t PLAYBACK_DELAY_AT_START = 50;
+
+// While it lives, the screens and dialogs the viewer opens read the viewer's
+// own input instead of the recording.
+struct ViewerInput {
+    const bool wasPlayback = rogue.isPlayback;
+    ViewerInput() { rogue.isPlayback = false; }
+    ~ViewerInput() { rogue.isPlayback = wasPlayback; }
+    ViewerInput(const ViewerInput &) = delete;
+    ViewerInput &operator=(const ViewerInput &) = delete;
+};
+
+// The viewer: plays the recording in `currentFilePath` (accepted by
+// `openFile`), starting paused, until the viewer leaves it (the end of the
+// game, N, O, V, Q, a closed window). Seeking back starts the recording
+// again from its seed. The game it leaves behind is the caller's to free.
+void playRecording();
 
 void pausePlayback();     // runs the examine loop until play resumes
 void displayAnnotation(); // shows the annotation due this turn, if any
-// The recording and the replay disagree: out of sync, paused, reported once.
+// The recording and the replay disagree: out of sync, paused, the report
+// shown once, then the examine loop until the viewer leaves or rewinds.
 void playbackPanic();
+// Set while nobody watches a replay (verification): a divergence then only
+// stops it, with no report to acknowledge and no examine loop.
+extern bool replayIsUnattended;
+
+// Seeking. Going forward replays the recorded events from here (without
+// drawing, except a single step); going back starts the recording again and
+// replays silently up to the turn. Both are only asked for by the viewer's
+// keys and done where the viewer stands between recorded events, never in
+// the middle of a command: going back ends the game at once (every loop
+// unwinds) and the viewer starts it again.
+void advanceToLocation(uint32_t turn);
+void promptToAdvanceToLocation(int32_t keystroke); // "Go to turn number: ", pre-filled with the digit
+void stepPlaybackForward(int16_t turns);
+void stepPlaybackBack(int16_t turns); // asks "Rewind?" from turn 100 on
+void skipToNextDepth();               // replays until the player first reaches a new depth
+// Does the seek the viewer asked for, if any; true when there was one.
+bool performPendingSeek();
+// Whether the game ended because the viewer asked to go back; the viewer
+// then starts the recording again (and `finishRewind` takes it to the turn).
+bool rewindPending();
+void finishRewind();
+void forgetPendingSeeks();
+// Whether recorded events are left to replay.
+bool recordedEventsRemain();
+// The "Loading..." bar over the centre of the screen, shown on the window.
+void showReplayProgress(int64_t done, int64_t total);
+
+void printPlaybackHelpScreen(); // the viewer's 19 lines of keys, until acknowledged
 
 // Fetches the next recorded event (on the cosmetic stream, as the viewer
 // does) and executes it (on the substantive stream).

@@ -8,6 +8,7 @@
 
 #include "core/random.h"
 #include "recordings/playback.h"
+#include "recordings/saved_games.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
 #include "shell/launch_options.h"
@@ -322,6 +323,11 @@ void recallEvent(InputEvent *event) {
         }
         if (kind == SAVED_GAME_LOADED) {
             flashTemporaryAlert(" Saved game loaded ", 1000);
+            if (!recordedByteRemains()) {
+                // The game was loaded and left at once: the recording ends
+                // with the mark of its load, which is no divergence.
+                return;
+            }
         } else {
             message("Unrecognized event type in playback.", REQUIRE_ACKNOWLEDGMENT);
             printf("Unrecognized event type in playback: event ID %i", (int) kind);
@@ -354,8 +360,13 @@ void OOSCheck(uint32_t value, int16_t size) {
         // game stopped in the middle of the turn (its window closed while the
         // turn waited for an acknowledgement, which a replay never waits for),
         // so the check was never written. Nothing was recorded after that
-        // point: the replay ends here, as the recorded game did.
-        rogue.gameEnded = true;
+        // point. A saved game being loaded goes on live from here, its check
+        // the first thing recorded anew; a replay finishes the turn as if the
+        // acknowledgement had been given, and stops at the end of the recording.
+        if (loadingSavedGame) {
+            switchToPlaying();
+            OOSCheck(value, size);
+        }
         return;
     }
     const uint8_t kind = recallChar();

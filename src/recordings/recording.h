@@ -69,6 +69,8 @@ bool writeHeaderInfo(int file, uint32_t lengthField);
 void fillBufferFromFile();
 uint8_t recallChar();                // RECORDING_END_OF_FILE past the recorded length
 uint64_t recallNumber(int16_t size); // most significant byte first
+// The next input event; EVENT_ERROR when the game ended meanwhile, after a
+// divergence, or when the recording ends with the mark of a loaded game.
 void recallEvent(InputEvent *event);
 
 void RNGCheck(); // one check value from the game stream, recorded or compared
@@ -115,6 +117,15 @@ void startRecordingFile();
 // Whether recorded bytes are still waiting because the file would not take
 // them (what the file holds replays, but stops short of the game).
 bool recordingHasUnwrittenBytes();
+// Recording goes on into a new file at `currentFilePath` that starts with
+// `events` (what a loaded game replayed, after its header), made whole in
+// one step with the header of the game as it stands. False when it could not
+// be made: that is told as any write failure, and the events wait to be
+// tried again at each flush.
+bool continueRecordingWith(const uint8_t *events, size_t count);
+// Everything written to the game's file, header included, down to the disk;
+// false (errno set) when that fails.
+bool syncRecordingFile();
 
 // How the player is told that the game's file cannot be written (trouble
 // true), and later that it is written again (trouble false). The game shows a

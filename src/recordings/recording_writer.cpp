@@ -221,6 +221,29 @@ bool recordingHasUnwrittenBytes() {
     return !unwrittenBytes.empty();
 }
 
+bool continueRecordingWith(const uint8_t *events, size_t count) {
+    unwrittenBytes.assign(events, events + count);
+    writeState = WRITING_FINE;
+    headerTurn = -1;
+    headerDepth = -1;
+    locationInRecordingBuffer = 0;
+    lengthOfPlaybackFile = 0; // the new file is not made yet
+    writeWaitingBytes(true);
+    return lengthOfPlaybackFile >= RECORDING_HEADER_LENGTH && unwrittenBytes.empty();
+}
+
+bool syncRecordingFile() {
+    const int file = open(currentFilePath, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    const bool synced = fsync(file) == 0;
+    const int error = errno;
+    close(file);
+    errno = error;
+    return synced;
+}
+
 void startRecordingFile() {
     unwrittenBytes.clear();
     writeState = WRITING_FINE;

@@ -244,7 +244,7 @@ void victory(bool superVictory) {
         if (theItem->category & AMULET) {
             snprintf(name, sizeof(name), "The Birthright of Yendor");
         } else {
-            itemName(theItem, name, true, true, &white);
+            itemName(theItem, name, sizeof(name), true, true, &white);
             upperCase(name);
         }
         const int32_t value = std::max<int32_t>(0, itemValue(theItem));

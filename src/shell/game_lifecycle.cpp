@@ -14,6 +14,7 @@
 #include "data/colors.h"
 #include "data/light_catalog.h"
 #include "data/feat_table.h"
+#include "data/item_tables.h"
 #include "data/monster_catalog.h"
 #include "dungeon/features.h"
 #include "dungeon/lighting.h"
@@ -42,12 +43,6 @@ Item *packItems = nullptr;
 Item *monsterItemsHopper = nullptr;
 
 namespace {
-
-// Kinds of the starting kit, by their rows in the kind tables.
-constexpr int16_t RATION = 0;
-constexpr int16_t DAGGER = 0;
-constexpr int16_t DART = 12;
-constexpr int16_t LEATHER_ARMOR = 0;
 
 Item *starterItem(uint16_t category, int16_t kind) {
     Item *theItem = generateItem(category, kind);

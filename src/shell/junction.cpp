@@ -103,25 +103,7 @@ void viewRecording() {
     takePendingPath(path, RECORDING_SUFFIX, "View recording:");
     rogue.pendingGameMode = NEXT_GAME_NONE;
     if (openFile(path)) {
-        rogue.isPlayback = true;
-        initializeRogue(0); // the seed comes from the recording's header
-        if (!rogue.gameEnded) {
-            startLevel(rogue.depth, 1);
-            rogue.playbackPaused = true;
-            displayAnnotation();
-            while (!rogue.gameEnded && rogue.isPlayback) {
-                if (rogue.playbackPaused) {
-                    rogue.playbackPaused = false;
-                    pausePlayback(); // so every playback starts paused
-                }
-                rogue.currentRNG = RNG_COSMETIC;
-                rogue.playbackBetweenTurns = true;
-                InputEvent theEvent;
-                nextQuelmoEvent(&theEvent, false, true, false);
-                rogue.currentRNG = RNG_SUBSTANTIVE;
-                executeEvent(&theEvent);
-            }
-        }
+        playRecording(); // starts paused; the seed comes from the recording's header
         freeEverything();
     }
     rogue.isPlayback = false;

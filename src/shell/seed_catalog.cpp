@@ -33,7 +33,7 @@ int machineAt(Pos loc) {
 void writeFloorItems(FILE *file) {
     for (Item *theItem = floorItems->next; theItem != nullptr; theItem = theItem->next) {
         char name[CATALOG_NAME_LENGTH] = "";
-        itemName(theItem, name, true, true, nullptr);
+        itemName(theItem, name, sizeof(name), true, true, nullptr);
         upperCase(name);
         fprintf(file, "\n        %s", name);
         if (machineAt(theItem->loc) != 0) {

@@ -12,6 +12,7 @@
 #include "creatures/creature.h"
 #include "dungeon/map.h"
 #include "items/items.h"
+#include "items/keys.h"
 #include "shell/game_state.h"
 #include "time/environment.h"
 #include "time/status_effects.h"

@@ -16,6 +16,7 @@
 #include "dungeon/vision.h"
 #include "items/item.h"
 #include "items/items.h"
+#include "items/pack.h"
 #include "shell/game_end.h"
 #include "shell/game_state.h"
 #include "time/status_effects.h"
@@ -65,7 +66,7 @@ void currentTakesAnItem(int16_t ticks) {
     }
     char name[TEXT_BUFFER_LENGTH];
     char buf[TEXT_BUFFER_LENGTH + 40];
-    itemName(dropped, name, true, true, nullptr);
+    itemName(dropped, name, sizeof(name), true, true, nullptr);
     std::snprintf(buf, sizeof(buf), "%s float%s away in the current!", name, dropped->quantity == 1 ? "s" : "");
     messageWithColor(buf, &itemMessageColor, false);
 }
@@ -186,7 +187,7 @@ void burnItem(Item *theItem) {
     const int16_t y = theItem->loc.y;
     char name[TEXT_BUFFER_LENGTH];
     char buf[TEXT_BUFFER_LENGTH + 20];
-    itemName(theItem, name, true, true, nullptr);
+    itemName(theItem, name, sizeof(name), true, true, nullptr);
     removeItemFromChain(theItem, floorItems);
     pmap[x][y].flags &= ~(HAS_ITEM | ITEM_DETECTED);
     if (pmap[x][y].flags & (ANY_KIND_OF_VISIBLE | DISCOVERED)) {

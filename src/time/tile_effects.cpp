@@ -20,6 +20,7 @@
 #include "dungeon/vision.h"
 #include "items/item.h"
 #include "items/items.h"
+#include "items/keys.h"
 #include "shell/game_end.h"
 #include "shell/game_state.h"
 #include "time/environment.h"
@@ -128,7 +129,7 @@ bool explosionKills(Creature *monst, int16_t x, int16_t y) {
         if (armor && (armor->flags & ITEM_RUNIC) && armor->enchant2 == A_DAMPENING) {
             char armorName[TEXT_BUFFER_LENGTH];
             char pulse[TEXT_BUFFER_LENGTH + 40];
-            itemName(armor, armorName, false, false, nullptr);
+            itemName(armor, armorName, sizeof(armorName), false, false, nullptr);
             std::snprintf(pulse, sizeof(pulse), "Your %s pulses and absorbs the damage.", armorName);
             messageWithColor(pulse, &goodMessageColor, false);
             autoIdentify(armor);

@@ -239,10 +239,10 @@ void hintRunicAgainst(Item *theItem, int16_t runic, Creature *monst, const char 
         || (theItem->flags & ITEM_RUNIC_HINTED) || !monsterIsInClass(monst, static_cast<int16_t>(theItem->vorpalEnemy))) {
         return;
     }
-    char name[400];
-    char buf[500];
+    char name[ITEM_NAME_LENGTH];
+    char buf[ITEM_NAME_LENGTH + 100];
     theItem->flags |= ITEM_RUNIC_HINTED;
-    itemName(theItem, name, false, false, nullptr);
+    itemName(theItem, name, sizeof(name), false, false, nullptr);
     std::snprintf(buf, sizeof(buf), format, name);
     messageWithColor(buf, &itemMessageColor, false);
 }

@@ -62,7 +62,9 @@ void nextRecordedEvent(InputEvent *returnEvent) {
     }
     rogue.playbackDelayThisTurn = rogue.playbackDelayPerTurn;
     recallEvent(returnEvent);
-    if (returnEvent->eventType == EVENT_ERROR) {
+    // A recording that ends with the mark of a loaded game gives no event,
+    // and none is missing.
+    if (returnEvent->eventType == EVENT_ERROR && (recordedEventsRemain() || rogue.playbackOutOfSync)) {
         rogue.playbackPaused = true;
         message("Event error!", REQUIRE_ACKNOWLEDGMENT);
     }

@@ -355,7 +355,7 @@ int16_t printMonsterInfo(Creature *monst, int16_t y, bool dim, bool highlight) {
 int16_t printItemInfo(Item *theItem, int16_t y, bool dim, bool highlight) {
     CosmeticRNG cosmetic;
     char name[SCREEN_WIDTH * 3];
-    itemName(theItem, name, true, true, nullptr);
+    itemName(theItem, name, sizeof(name), true, true, nullptr);
     upperCase(name);
     printNameLine(theItem->loc.x, theItem->loc.y, y, name, dim, highlight);
     if (highlight) {

@@ -83,6 +83,12 @@ bool getInputTextString(char *inputText, const char *prompt, int16_t maxLength,
 
     maxLength = std::clamp<int16_t>(maxLength, 0, static_cast<int16_t>(SCREEN_WIDTH - x));
     maxLength = std::min(maxLength, requestedLength);
+    if (!useDialogBox && defaultEntry != nullptr) {
+        // The proposal shows after the prompt, as it does in the box.
+        for (int i = 0; defaultEntry[i] != '\0' && i < maxLength; i++) {
+            plotIfOnScreen(static_cast<unsigned char>(defaultEntry[i]), x + i, y, &white, &black);
+        }
+    }
 
     int16_t charNum = 0;
     if (defaultEntry != nullptr) {

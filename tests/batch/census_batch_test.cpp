@@ -1,12 +1,15 @@
-// quelmo-batch census from outside: the same seed lists the same monsters in
-// two runs of the program, the lists have their shape (every leader named by
-// its index in the list), and bad arguments get the usage answer.
+// quelmo-batch census from outside: the same seed lists the same monsters and
+// items in two runs of the program, the lists have their shape (every leader
+// and carrier named by its index in the list), and bad arguments get the
+// usage answer.
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -52,6 +55,7 @@ TEST_F(CensusBatch, JsonLinesListEveryMonsterWithItsLeader) {
         const std::string &row = rows[i];
         EXPECT_EQ(row.rfind("{\"depth\": " + std::to_string(3 + i) + ", \"seed\": 12, \"monsters\": [", 0), 0u);
         EXPECT_EQ(row.substr(row.size() - 2), "]}");
+        ASSERT_NE(row.find("], \"items\": ["), std::string::npos) << row;
         size_t count = 0;
         std::vector<int> leaders;
         for (auto it = std::sregex_iterator(row.begin(), row.end(), entry); it != std::sregex_iterator(); ++it) {
@@ -66,7 +70,8 @@ TEST_F(CensusBatch, JsonLinesListEveryMonsterWithItsLeader) {
         }
         EXPECT_GT(count, 0u) << "depth " << 3 + i;
         size_t entries = 0;
-        for (size_t at = row.find("{\"index\": "); at != std::string::npos; at = row.find("{\"index\": ", at + 1)) {
+        const size_t itemsAt = row.find("\"items\": [");
+        for (size_t at = row.find("{\"index\": "); at < itemsAt; at = row.find("{\"index\": ", at + 1)) {
             entries++;
         }
         EXPECT_EQ(entries, count) << "every entry has its shape: " << row;
@@ -78,17 +83,78 @@ TEST_F(CensusBatch, JsonLinesListEveryMonsterWithItsLeader) {
     EXPECT_GT(followers, 0) << "some horde of depths 3-12 has members";
 }
 
+// Every depth holds items, each on a cell of the map or carried by a monster
+// of the list; lumenstones lie only below the amulet's depth, and the amulet
+// only on it.
+TEST_F(CensusBatch, JsonLinesListEveryItemOnTheFloorOrCarried) {
+    const ProgramRun run = runCensus("--seed 12 --json");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto rows = outputLines(run.output);
+    ASSERT_EQ(rows.size(), 40u);
+    const std::regex monster(R"re(\{"index": \d+, "kind": \d+, )re");
+    const std::regex item(
+        R"re(\{"index": (\d+), "category": "(food|weapon|armor|potion|scroll|staff|wand|ring|charm|gold|amulet|gem|key)", )re"
+        R"re("kind": (\d+), "name": "[^"]+", "quantity": (\d+), "enchant": (-?\d+), "cell": \[(\d+), (\d+)\], )re"
+        R"re("carriedBy": (null|\d+)\})re");
+    int carried = 0;
+    for (size_t i = 0; i < rows.size(); i++) {
+        const int depth = static_cast<int>(i) + 1;
+        const std::string &row = rows[i];
+        const size_t itemsAt = row.find("\"items\": [");
+        ASSERT_NE(itemsAt, std::string::npos) << row;
+        const std::string monsters = row.substr(0, itemsAt);
+        const std::string items = row.substr(itemsAt);
+        const auto monsterCount = static_cast<int>(
+            std::distance(std::sregex_iterator(monsters.begin(), monsters.end(), monster), std::sregex_iterator()));
+        size_t count = 0;
+        int amulets = 0;
+        int gems = 0;
+        for (auto it = std::sregex_iterator(items.begin(), items.end(), item); it != std::sregex_iterator(); ++it) {
+            const std::smatch &m = *it;
+            EXPECT_EQ(std::stoul(m[1]), count) << "entries in order";
+            EXPECT_GE(std::stoi(m[4]), 1) << "no empty stack";
+            EXPECT_LT(std::stoi(m[6]), 79);
+            EXPECT_LT(std::stoi(m[7]), 29);
+            if (m[8] != "null") {
+                EXPECT_LT(std::stoi(m[8]), monsterCount) << "the carrier is a monster of the list";
+                carried++;
+            }
+            if (m[2] == "gem") {
+                EXPECT_GT(depth, 26) << "lumenstones lie only below the amulet's depth: " << m[0];
+                gems++;
+            }
+            if (m[2] == "amulet") {
+                EXPECT_EQ(m[8], "null") << "the amulet lies on the floor: " << m[0];
+                amulets++;
+            }
+            count++;
+        }
+        EXPECT_GT(count, 0u) << "depth " << depth;
+        EXPECT_EQ(static_cast<size_t>(std::count(items.begin(), items.end(), '{')), count) << items;
+        EXPECT_EQ(amulets, depth == 26 ? 1 : 0) << "depth " << depth;
+        if (depth > 26) {
+            EXPECT_GT(gems, 0) << "depth " << depth;
+        }
+    }
+    EXPECT_GT(carried, 0) << "some monster carries an item";
+}
+
 TEST_F(CensusBatch, PlainOutputIsADepthLineAndAMonsterLineEach) {
     const ProgramRun run = runCensus("--seed 12 --depth 40");
     ASSERT_EQ(run.exitCode, 0);
     const auto rows = outputLines(run.output);
     ASSERT_FALSE(rows.empty());
-    const std::regex heading(R"(Depth 40: (\d+) monsters)");
+    const std::regex heading(R"(Depth 40: (\d+) monsters, (\d+) items)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(rows[0], m, heading)) << rows[0];
-    EXPECT_EQ(rows.size(), 1 + std::stoul(m[1]));
+    const size_t monsterCount = std::stoul(m[1]);
+    EXPECT_EQ(rows.size(), 1 + monsterCount + std::stoul(m[2]));
     for (size_t i = 1; i < rows.size(); i++) {
-        EXPECT_EQ(rows[i].rfind("  " + std::to_string(i - 1) + ": kind ", 0), 0u) << rows[i];
+        if (i <= monsterCount) {
+            EXPECT_EQ(rows[i].rfind("  " + std::to_string(i - 1) + ": kind ", 0), 0u) << rows[i];
+        } else {
+            EXPECT_EQ(rows[i].rfind("  item " + std::to_string(i - 1 - monsterCount) + ": ", 0), 0u) << rows[i];
+        }
     }
     // The same depth, asked for alone, is the depth 40 of the whole game.
     const auto whole = outputLines(runCensus("--seed 12").output);

@@ -13,6 +13,7 @@
 #include "core/fixed_point.h"
 #include "core/random.h"
 #include "creatures/creature.h"
+#include "data/item_tables.h"
 #include "items/item.h"
 #include "shell/game_state.h"
 
@@ -334,10 +335,20 @@ TEST(RunicWeaponChance, StaysBetweenOneAndOneHundredForGoodRunics) {
 TEST(RunicWeaponChance, ReadsTheItem) {
     Item rapier{};
     rapier.category = WEAPON;
+    rapier.kind = RAPIER;
     rapier.flags = ITEM_RUNIC | ITEM_ATTACKS_QUICKLY | ITEM_LUNGE_ATTACKS;
     rapier.damage = {.lower = 3, .upper = 5, .clump = 1};
     rapier.enchant2 = 3; // multiplicity
     EXPECT_EQ(runicWeaponChance(&rapier, true, fp(10)), 47);
+    // The kind's row decides, not the item's own copy of the damage.
+    rapier.damage = {.lower = 30, .upper = 50, .clump = 1};
+    EXPECT_EQ(runicWeaponChance(&rapier, true, fp(10)), 47);
+    rapier.kind = WAR_HAMMER; // 25-35: the heaviest damage, the weakest runic
+    EXPECT_EQ(runicWeaponChance(&rapier, true, fp(10)), runicWeaponChanceFor(3, 25, 35, false, true, fp(10)));
+    rapier.kind = NUMBER_WEAPON_KINDS;
+    EXPECT_EQ(runicWeaponChance(&rapier, true, fp(10)), 0);
+    rapier.kind = RAPIER;
+    rapier.damage = {.lower = 3, .upper = 5, .clump = 1};
     rapier.enchant1 = 4;
     rapier.enchant2 = 5; // confusion
     EXPECT_EQ(runicWeaponChance(&rapier, false, 0),

@@ -101,7 +101,7 @@ protected:
 
     static std::string nameOf(Item *theItem, bool details, bool article) {
         char buf[1000];
-        itemName(theItem, buf, details, article, nullptr);
+        itemName(theItem, buf, sizeof(buf), details, article, nullptr);
         return buf;
     }
 

@@ -312,6 +312,17 @@ void expectLevelInvariants(int16_t depth, uint32_t seed) {
     expectOneRegionFromTheUpStairs(depth, seed);
 }
 
+bool itemInFrontOfUpStairs() {
+    for (int16_t dir = 0; dir < 4; dir++) {
+        const int16_t x = static_cast<int16_t>(rogue.upLoc.x + nbDirs[dir][0]);
+        const int16_t y = static_cast<int16_t>(rogue.upLoc.y + nbDirs[dir][1]);
+        if (isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS)) {
+            return (pmap[x][y].flags & HAS_ITEM) != 0;
+        }
+    }
+    return false;
+}
+
 void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
     int captives = 0;
     int monstersSeen = 0;
@@ -329,8 +340,10 @@ void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
             for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
                 monstersSeen++;
             }
-            // Descending puts the player beside the up stairs.
-            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), 1) << "seed " << seed << " depth " << depth;
+            // Descending puts the player beside the up stairs, or, when an
+            // item lies in front of them, on the nearest free cell beyond it.
+            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), itemInFrontOfUpStairs() ? 2 : 1)
+                << "seed " << seed << " depth " << depth;
             if (::testing::Test::HasFatalFailure()) {
                 freeEverything();
                 return;
@@ -469,10 +482,25 @@ TEST(LevelDeterminism, RevisitedLevelsComeBackUnchanged) {
     freeEverything();
 }
 
+// Terrain that changes by itself: the fifty environment steps a depth runs
+// when first entered draw from the game's stream, which the order of visits
+// changes, so such cells may have moved on differently (and gas drifts).
+bool sameSettledCell(const std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS> &a,
+                     const std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS> &b) {
+    for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
+        const bool living = tileCatalog[a[layer]].promoteChance != 0 || tileCatalog[b[layer]].promoteChance != 0;
+        if (layer != GAS_LAYER && !living && a[layer] != b[layer]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A depth's terrain comes from its own seed alone. Its up stairs aim at the
 // down stairs of the depth above as that depth placed them; a depth first
 // visited before the one above it aims at the planned point instead, so only
-// its up staircase and the cells around it can differ.
+// its up staircase and the cells around it can differ (beside the terrain
+// that changes by itself while the depth catches up on its first visit).
 TEST(LevelDeterminism, FirstVisitOrderChangesNothingButUnlinkedUpStairs) {
     for (uint32_t seed : {31u, 4242u}) {
         const auto inOrder = visitDepths(seed, depthsInOrder());
@@ -495,7 +523,13 @@ TEST(LevelDeterminism, FirstVisitOrderChangesNothingButUnlinkedUpStairs) {
             EXPECT_EQ(a.downLoc.y, b.downLoc.y) << "depth " << depth;
             const bool linked = depth == 1 || position[depth - 1] < position[depth];
             if (linked) {
-                expectSameLevel(a, b, depth);
+                EXPECT_EQ(a.upLoc.x, b.upLoc.x) << "depth " << depth;
+                EXPECT_EQ(a.upLoc.y, b.upLoc.y) << "depth " << depth;
+                int differing = 0;
+                for (size_t i = 0; i < a.layers.size(); i++) {
+                    differing += !sameSettledCell(a.layers[i], b.layers[i]);
+                }
+                EXPECT_EQ(differing, 0) << "depth " << depth;
                 continue;
             }
             for (int x = 0; x < MAP_WIDTH; x++) {
@@ -503,7 +537,7 @@ TEST(LevelDeterminism, FirstVisitOrderChangesNothingButUnlinkedUpStairs) {
                     const bool nearUpStairs = kingDistance(Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}, a.upLoc) <= 1
                         || kingDistance(Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}, b.upLoc) <= 1;
                     if (!nearUpStairs) {
-                        EXPECT_EQ(a.layers[x * MAP_HEIGHT + y], b.layers[x * MAP_HEIGHT + y])
+                        EXPECT_TRUE(sameSettledCell(a.layers[x * MAP_HEIGHT + y], b.layers[x * MAP_HEIGHT + y]))
                             << "depth " << depth << " cell " << x << "," << y;
                     }
                 }

@@ -42,7 +42,7 @@ TEST(PlaybackThroughTheFetcher, ReplaysToTheSameMapAndTurn) {
     ASSERT_GT(live.turns, 5u);
     ASSERT_GT(live.playerLoc.x, 0) << "the player's place survives the end of the game";
     ASSERT_NE(live.screen[20] + live.screen[25], "") << "the map was drawn";
-    const GameEnd replayed = runJunction(NEXT_GAME_VIEW_RECORDING, "", 0, "LastGame.quelmosave");
+    const GameEnd replayed = runJunction(NEXT_GAME_VIEW_RECORDING, " ", 0, "LastGame.quelmosave"); // Space: play
     EXPECT_EQ(replayed.playerLoc.x, live.playerLoc.x);
     EXPECT_EQ(replayed.playerLoc.y, live.playerLoc.y);
     EXPECT_EQ(replayed.turns, live.turns);

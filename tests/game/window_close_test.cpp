@@ -128,7 +128,7 @@ TEST_P(WindowClosedDuringAutomation, StopsAtTheNextPauseAndEndsWithTheRecordingF
     const RecordingVerification verification = verifyRecording(RECORDING_PATH);
     EXPECT_EQ(verification.verdict, RECORDING_IN_SYNC);
     EXPECT_EQ(verification.turnsReplayed, closed.turns);
-    const GameRun replayed = runJunction(NEXT_GAME_VIEW_RECORDING, "", 0, RECORDING_PATH, false);
+    const GameRun replayed = runJunction(NEXT_GAME_VIEW_RECORDING, " ", 0, RECORDING_PATH, false); // Space: play
     EXPECT_EQ(replayed.turns, closed.turns);
     EXPECT_EQ(mapRows(replayed.screen), mapRows(closed.screen));
 }
@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A recording of a long game, played back: the viewer presses keys (which
 // the viewer's controls take) and then the window is closed.
 TEST(WindowClosedDuringPlayback, EndsThePlaybackAtOnce) {
-    // The autopilot plays seed 20 down to depth 4, some 1 300 turns, until
+    // The autopilot plays seed 29 down to depth 3, some 1 000 turns, until
     // the monsters there kill the unarmed player.
-    const GameRun live = playSeed(20, "A", false);
+    const GameRun live = playSeed(29, "A", false);
     ASSERT_GE(live.turns, 200u);
     const std::string recording = "long.quelmorec";
     ASSERT_EQ(rename(RECORDING_PATH, recording.c_str()), 0);
@@ -163,8 +163,9 @@ TEST(WindowClosedDuringPlayback, EndsThePlaybackAtOnce) {
         EXPECT_EQ(viewed.windowClosings, 1) << viewerKeys;
         EXPECT_EQ(viewed.pendingGameMode, NEXT_GAME_QUIT) << viewerKeys;
     }
-    // Nothing closes while the viewer watches: the whole game plays.
-    const GameRun watched = runJunction(NEXT_GAME_VIEW_RECORDING, "", 0, recording.c_str(), false);
+    // Nothing closes while the viewer watches: once Space has started it
+    // (a playback starts paused), the whole game plays.
+    const GameRun watched = runJunction(NEXT_GAME_VIEW_RECORDING, " ", 0, recording.c_str(), false);
     EXPECT_EQ(watched.turns, live.turns);
 
     remove(recording.c_str());

@@ -30,7 +30,8 @@ TEST_F(RecordingTest, ACheckAtTheVeryEndOfTheRecordingEndsTheReplayInSync) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(playbackDivergence.found) << "the recorded game stopped before this check";
     EXPECT_FALSE(rogue.playbackOutOfSync);
-    EXPECT_TRUE(rogue.gameEnded) << "the replay stops where the recorded game stopped";
+    EXPECT_FALSE(rogue.gameEnded) << "the turn ends as if acknowledged; the viewer stops at the end of the recording";
+    EXPECT_TRUE(rogue.isPlayback) << "only a saved game being loaded goes on live there";
 }
 
 TEST_F(RecordingTest, ACheckCutInTheMiddleOfItsBytesIsStillOutOfSync) {

@@ -417,10 +417,9 @@ TEST(RecordingUnfinishedGame, TheViewerReplaysItToItsLastTurn) {
     mainQuelmoJunction();
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(rogue.playerTurnNumber, turnsPlayed) << "the replay reached the recorded turn";
-    EXPECT_TRUE(playbackDivergence.found) << "reading on past the end counts as an unknown event";
-    EXPECT_EQ(playbackDivergence.recordedKind, RECORDING_END_OF_FILE);
-    EXPECT_EQ(playbackDivergence.what, DIVERGENCE_RECORDING_ENDS);
-    EXPECT_EQ(playbackDivergence.turn, turnsPlayed) << "no check disagreed before the end";
+    EXPECT_FALSE(playbackDivergence.found) << "the viewer stops at the end instead of reading past it";
+    EXPECT_FALSE(rogue.playbackOutOfSync);
+    EXPECT_TRUE(rogue.playbackPaused) << "it waits, paused, where the recorded game stopped";
     remove(viewed.c_str());
     resetHeadlessConsole();
 }

@@ -79,19 +79,19 @@ TEST_F(RecordingUnwritable, ADirectoryNoOneMayWriteInIsSaidAndTheGameIsPlayed) {
 }
 
 TEST_F(RecordingUnwritable, ADiskFillingUpLeavesAReplayableRecordingAndSaysSo) {
-    // The autopilot's game of seed 24 lasts some 1 100 turns, the longest of
-    // the few games that outlive the monsters; its recording outgrows a
-    // limit of 4 blocks (2 or 4 KiB).
+    // The autopilot's game of seed 25 lasts some 1 500 turns, one of the few
+    // games that outlive the monsters that long; its recording (over 7 KiB)
+    // outgrows a limit of 4 blocks (2 or 4 KiB).
     const std::string keys = "A";
     mkdir("roomy", 0755);
     writeTextFile("roomy/keys.txt", keys);
-    ASSERT_EQ(runBatchIn("roomy", "play --seed 24 --keys-file keys.txt").exitCode, 0);
+    ASSERT_EQ(runBatchIn("roomy", "play --seed 25 --keys-file keys.txt").exitCode, 0);
     const size_t wholeSize = readWholeFile("roomy/LastGame.quelmosave").size();
     ASSERT_GT(wholeSize, 4096u) << "the game must outgrow the limit";
 
     mkdir("cramped", 0755);
     writeTextFile("cramped/keys.txt", keys);
-    const ProgramRun play = runBatchIn("cramped", "play --seed 24 --keys-file keys.txt", fileSizeLimit(4));
+    const ProgramRun play = runBatchIn("cramped", "play --seed 25 --keys-file keys.txt", fileSizeLimit(4));
     EXPECT_EQ(play.exitCode, 1) << play.output;
     EXPECT_NE(play.output.find("The recording LastGame.quelmosave cannot be written"), std::string::npos)
         << play.output;

@@ -66,7 +66,7 @@ class RecordingVerifyOddFiles : public ::testing::Test {
         static const Bytes game = [] {
             mkdir("real", 0755);
             writeTextFile("real/keys.txt", std::string(300, 'z') + "jjjlllkkkhhh" + std::string(100, 's'));
-            runProgram(batchProgram, "play --seed 17 --keys-file keys.txt", {.directory = "real"});
+            runProgram(batchProgram, "play --seed 4 --keys-file keys.txt", {.directory = "real"});
             return readWholeFile("real/LastGame.quelmosave");
         }();
         return game;

@@ -115,6 +115,8 @@ TEST_F(GameEnd, DeathByAMonsterShowsTheDeathTheFeatsAndTheNewHighScore) {
     for (Item *theItem = packItems->next; theItem != nullptr; theItem = theItem->next) {
         EXPECT_TRUE(theItem->flags & ITEM_IDENTIFIED);
     }
+    EXPECT_NE(s.screenText().find("-- press (a-z) for more info --"), std::string::npos) << s.screenText();
+    s.press("{esc}"); // the inventory closes
     s.press("k"); // any other key only reminds
     EXPECT_FALSE(rogue.gameEnded);
     EXPECT_EQ(rowShowing(s.screen(), "Killed by"), -1) << "still the death screen";
@@ -206,18 +208,22 @@ TEST_F(GameEnd, AVictoryShowsTheTreasureTheFeatsAndTheEscape) {
     const int goldRow = rowShowing(screen, "Gold");
     ASSERT_GT(goldRow, 2) << s.screenText();
     EXPECT_TRUE(lineShows(screen, goldRow, "240"));
+    // The amulet is worth 35000 on top of the gold.
+    const int amuletRow = rowShowing(screen, "The Birthright of Yendor");
+    ASSERT_GT(amuletRow, 2) << s.screenText();
+    EXPECT_TRUE(lineShows(screen, amuletRow, "35000"));
     const int totalRow = rowShowing(screen, "TOTAL:");
     ASSERT_GT(totalRow, goldRow);
-    EXPECT_TRUE(lineShows(screen, totalRow, "240"));
+    EXPECT_TRUE(lineShows(screen, totalRow, "35240")) << "the gold and the amulet's 35000";
     EXPECT_GT(rowShowing(screen, "Companion: Walked a long road beside a bonded ally."), totalRow);
     EXPECT_GT(rowShowing(screen, "Pacifist: Won without harming a creature you could see."), totalRow);
     EXPECT_EQ(rowShowing(screen, "Dragonslayer"), -1) << "not earned";
     s.press(" ");
     EXPECT_TRUE(lineShows(s.screen(), 2, "Escaped the Dungeons of Doom with 0 lumenstones!")) << s.screenText();
-    EXPECT_TRUE(lineShows(s.screen(), 2, "240"));
+    EXPECT_TRUE(lineShows(s.screen(), 2, "35240"));
     s.press(" {ret}");
     EXPECT_TRUE(rogue.gameEnded);
-    EXPECT_EQ(entriesInTheList(240, "Escaped the Dungeons of Doom with 0 lumenstones!"), 1);
+    EXPECT_EQ(entriesInTheList(35240, "Escaped the Dungeons of Doom with 0 lumenstones!"), 1);
     EXPECT_TRUE(std::filesystem::exists("Recording.quelmorec"));
 }
 

@@ -12,6 +12,7 @@
 #include "data/tile_catalog.h"
 #include "dungeon/map.h"
 #include "items/item.h"
+#include "items/item_kinds.h"
 #include "items/items.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
@@ -286,6 +287,42 @@ TEST_F(CellAppearanceTest, ItemsShowWhereTheyLieUnlessTheTerrainHidesThem) {
     pmap[7][5].layers[DUNGEON_LAYER] = DOWN_STAIRS;  // T_BLOCKS_ITEMS
     pmap[7][5].flags = DISCOVERED | VISIBLE | HAS_ITEM;
     EXPECT_EQ(look(7, 5).glyph, '>');
+}
+
+// Out of sight a detected item shows its magic's polarity in its full
+// colour, even where the cell was never seen; in sight, the item itself.
+TEST_F(CellAppearanceTest, DetectedItemsShowTheirPolarityOutOfSight) {
+    struct Case {
+        uint16_t category;
+        int16_t enchant;
+        uint32_t flags;
+        uint16_t glyph;
+        int16_t red, green, blue;
+    };
+    for (const Case &c : {Case{WEAPON, -2, ITEM_CURSED, 0x29F2, 100, 50, 60},
+                          Case{CHARM, 1, ITEM_IDENTIFIED, 0x29F3, 60, 50, 100},
+                          Case{AMULET, 0, ITEM_IDENTIFIED, 0x2640, 100, 100, 100}}) {
+        Item head{};
+        Item theItem{};
+        theItem.category = c.category;
+        theItem.enchant1 = c.enchant;
+        theItem.flags = c.flags | ITEM_MAGIC_DETECTED;
+        theItem.displayChar = '*';
+        theItem.foreColor = &pink;
+        theItem.quantity = 1;
+        theItem.loc = Pos{5, 5};
+        head.next = &theItem;
+        floorItems = &head;
+        pmap[5][5] = MapCell{};
+        pmap[5][5].layers = {FLOOR, NOTHING, NOTHING, NOTHING};
+        pmap[5][5].flags = HAS_ITEM | ITEM_DETECTED;
+        const Appearance out = look(5, 5);
+        EXPECT_EQ(out.glyph, c.glyph) << itemCategoryName(c.category);
+        expectRGB(out.fore, c.red, c.green, c.blue, itemCategoryName(c.category));
+        floorAt(5, 5, DISCOVERED | VISIBLE | HAS_ITEM | ITEM_DETECTED);
+        EXPECT_EQ(look(5, 5).glyph, '*') << "in sight, the item itself";
+        floorItems = nullptr;
+    }
 }
 
 TEST_F(CellAppearanceTest, HallucinatedItemsTakeARandomGlyphInItemColour) {

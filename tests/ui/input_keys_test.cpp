@@ -141,16 +141,12 @@ TEST_F(FreshGame, FastExploreAndAutopilotRunWithoutTrouble) {
     }
 }
 
-TEST_F(FreshGame, ItemKeysTakeNoTimeWithAnEmptyPack) {
-    expectNoTime("i");
-    expectNoTime("a");
-    expectNoTime("e");
-    expectNoTime("r");
-    expectNoTime("d");
-    expectNoTime("t");
-    expectNoTime("c");
-    expectNoTime("R");
-    expectNoTime("D");
+// Each item command asks for its item in the inventory window (or shows its
+// screen); cancelling takes no time.
+TEST_F(FreshGame, ItemKeysCancelledTakeNoTime) {
+    for (const char *keys : {"i{esc}", "a{esc}", "e{esc}", "r{esc}", "d{esc}", "t{esc}", "c{esc}", "R{esc}", "D{esc}"}) {
+        expectNoTime(keys);
+    }
 }
 
 TEST_F(FreshGame, DownStairsUnknownSaysSo) {
@@ -250,7 +246,7 @@ TEST_F(FreshGame, QuitAsksAndAnsweredYesEndsTheGame) {
 TEST_F(FreshGame, ClickOnTheMessagesOrOutsideTheMapTakesNoTime) {
     expectNoTime("{click 50 1}");
     expectNoTime("{click 5 10}");
-    expectNoTime("{rclick 60 20}");
+    expectNoTime("{rclick 60 20}{esc}"); // the inventory, closed again
     // A release beyond the screen (as a window may report) is dropped.
     queueHeadlessEvent(InputEvent{.eventType = EVENT_MOUSE_UP, .param1 = 140, .param2 = 50,
                                   .controlKey = false, .shiftKey = false});

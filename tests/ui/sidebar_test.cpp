@@ -134,11 +134,14 @@ TEST(Sidebar, ListsThePlayerThenTheMonstersInViewNearestFirst) {
     EXPECT_GT(rowBackground((int16_t) nearerRow), nameRowBefore) << "its own panel is highlighted";
 
     // A click on the row confirms its cell: the player sets off toward the monster.
+    // (With the dagger in hand a sleeping monster may not outlive the visit,
+    // so its cell is remembered rather than the monster.)
     const uint32_t turns = rogue.playerTurnNumber;
-    const int32_t distance = squaredDistance(nearer->loc, player.loc);
+    const Pos target = nearer->loc;
+    const int32_t distance = squaredDistance(target, player.loc);
     s.pressEvents({pointerAt(EVENT_MOUSE_DOWN, 8, nearerRow), pointerAt(EVENT_MOUSE_UP, 8, nearerRow)});
     EXPECT_GT(rogue.playerTurnNumber, turns);
-    EXPECT_LT(squaredDistance(nearer->loc, player.loc), distance);
+    EXPECT_LT(squaredDistance(target, player.loc), distance);
 }
 
 TEST(Sidebar, TheHealthBarFallsWhenThePlayerIsHit) {

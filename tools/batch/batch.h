@@ -26,6 +26,7 @@ struct BatchSubcommand {
 [[gnu::weak]] extern const BatchSubcommand catalogSubcommand;
 [[gnu::weak]] extern const BatchSubcommand monstersSubcommand;
 [[gnu::weak]] extern const BatchSubcommand censusSubcommand;
+[[gnu::weak]] extern const BatchSubcommand itemsSubcommand;
 
 // Exit codes shared by every subcommand.
 constexpr int BATCH_EXIT_OK = 0;

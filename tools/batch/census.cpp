@@ -1,6 +1,8 @@
 // quelmo-batch census: generates the game of a seed and lists, for each
-// depth, the creatures it holds once generated: kind, cell, state, leader,
-// whether shackled, and the item carried; as text or as JSON lines.
+// depth, the creatures it holds once generated (kind, cell, state, leader,
+// whether shackled, and the item carried) and its items (category, kind,
+// quantity, enchantment, cell, and the monster carrying it); as text or as
+// JSON lines.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "creatures/creature.h"
 #include "data/monster_catalog.h"
 #include "items/item.h"
+#include "items/item_kinds.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -20,7 +23,7 @@ int runCensus(int argc, char **argv);
 const BatchSubcommand censusSubcommand = {
     .name = "census",
     .synopsis = "--seed N [--depth A[-B]] [--json]",
-    .summary = "generates the game of seed N and lists the monsters of each depth (default 1-40)",
+    .summary = "generates the game of seed N and lists the monsters and items of each depth (default 1-40)",
     .run = runCensus,
 };
 
@@ -62,6 +65,31 @@ std::string leaderText(const Creature *monst, const std::vector<const Creature *
     return "none";
 }
 
+// An item of the level: on the floor, or carried by the monster of that index.
+struct LevelItem {
+    const Item *item;
+    int carrier; // index into the creature list, -1 on the floor
+};
+
+// The floor items in chain order, then the items the monsters carry, in
+// the monsters' order.
+std::vector<LevelItem> levelItems(const std::vector<const Creature *> &creatures) {
+    std::vector<LevelItem> list;
+    for (const Item *theItem = floorItems->next; theItem != nullptr; theItem = theItem->next) {
+        list.push_back({theItem, -1});
+    }
+    for (size_t i = 0; i < creatures.size(); i++) {
+        if (creatures[i]->carriedItem != nullptr) {
+            list.push_back({creatures[i]->carriedItem, static_cast<int>(i)});
+        }
+    }
+    return list;
+}
+
+Pos itemCell(const LevelItem &entry, const std::vector<const Creature *> &creatures) {
+    return entry.carrier < 0 ? entry.item->loc : creatures[entry.carrier]->loc;
+}
+
 std::string itemText(const Item *theItem) {
     if (theItem == nullptr) {
         return "none";
@@ -84,7 +112,8 @@ std::string jsonString(const char *text) {
 
 void printPlain(int depth) {
     const std::vector<const Creature *> list = levelCreatures();
-    printf("Depth %d: %zu monsters\n", depth, list.size());
+    const std::vector<LevelItem> items = levelItems(list);
+    printf("Depth %d: %zu monsters, %zu items\n", depth, list.size(), items.size());
     for (size_t i = 0; i < list.size(); i++) {
         const Creature *monst = list[i];
         printf("  %zu: kind %d %s at (%d, %d), %s, leader %s%s%s, item %s\n", i, monst->info.monsterID,
@@ -92,6 +121,17 @@ void printPlain(int depth) {
                stateName(monst->creatureState), leaderText(monst, list).c_str(),
                (monst->bookkeepingFlags & BK_CAPTIVE) ? ", captive" : "",
                (monst->bookkeepingFlags & BK_IS_DORMANT) ? ", dormant" : "", itemText(monst->carriedItem).c_str());
+    }
+    for (size_t i = 0; i < items.size(); i++) {
+        const Item *theItem = items[i].item;
+        const Pos cell = itemCell(items[i], list);
+        printf("  item %zu: %s kind %d %s, quantity %d, enchant %d, at (%d, %d)", i,
+               itemCategoryName(theItem->category), theItem->kind, itemKindName(theItem->category, theItem->kind),
+               theItem->quantity, theItem->enchant1, cell.x, cell.y);
+        if (items[i].carrier >= 0) {
+            printf(", carried by %d", items[i].carrier);
+        }
+        printf("\n");
     }
 }
 
@@ -113,6 +153,18 @@ void printJson(int depth) {
                monst->loc.y, stateName(monst->creatureState), leaderJson.c_str(),
                (monst->bookkeepingFlags & BK_CAPTIVE) ? "true" : "false",
                (monst->bookkeepingFlags & BK_IS_DORMANT) ? "true" : "false", item.c_str());
+    }
+    printf("], \"items\": [");
+    const std::vector<LevelItem> items = levelItems(list);
+    for (size_t i = 0; i < items.size(); i++) {
+        const Item *theItem = items[i].item;
+        const Pos cell = itemCell(items[i], list);
+        const std::string carrier = items[i].carrier < 0 ? "null" : std::to_string(items[i].carrier);
+        printf("%s{\"index\": %zu, \"category\": \"%s\", \"kind\": %d, \"name\": %s, \"quantity\": %d, "
+               "\"enchant\": %d, \"cell\": [%d, %d], \"carriedBy\": %s}",
+               i ? ", " : "", i, itemCategoryName(theItem->category), theItem->kind,
+               jsonString(itemKindName(theItem->category, theItem->kind)).c_str(), theItem->quantity,
+               theItem->enchant1, cell.x, cell.y, carrier.c_str());
     }
     printf("]}\n");
 }

@@ -17,6 +17,7 @@ const BatchSubcommand *const subcommandTable[] = {
     &catalogSubcommand,
     &monstersSubcommand,
     &censusSubcommand,
+    &itemsSubcommand,
 };
 
 void printUsage(FILE *stream) {
