@@ -239,9 +239,6 @@ void startLevel(int16_t oldLevelNumber, int16_t stairDirection) {
     rogue.minersLightRadius = minersLightRadiusForDepth(rogue.depth);
     updateColors();
     updateRingBonuses();
-    // TODO(items): the ring bonuses recompute the miner's light once rings
-    // exist; until then the depth's radius is set here.
-    updateMinersLightRadius();
     updatePlayerRegenerationDelay();
 
     LevelRecord *record = &levels[rogue.depth - 1];
