@@ -258,12 +258,20 @@ TEST(PackKeys, AKeyInThePackOpensItsDoor) {
     ASSERT_EQ(keyInPackFor(door.x, door.y), key);
     ASSERT_TRUE(s.press("l"));
     EXPECT_EQ(player.loc.x, door.x) << "the key lets the player into the doorway";
+    // Standing there, the player uses the key on the door: it opens, and a
+    // key meant to be used up there is gone from the pack.
+    EXPECT_NE(pmap[door.x][door.y].layers[DUNGEON_LAYER], LOCKED_DOOR);
+    EXPECT_EQ(keyInPackFor(door.x, door.y), nullptr);
     // A key for another depth or another cell opens nothing.
     ASSERT_TRUE(s.press("h"));
-    key->originDepth = static_cast<int16_t>(rogue.depth + 1);
+    Item *other = generateItem(KEY, KEY_DOOR);
+    other->flags |= ITEM_IS_KEY;
+    other->originDepth = static_cast<int16_t>(rogue.depth + 1);
+    other->keyLoc[0] = KeyLocationProfile{.x = door.x, .y = door.y, .machine = 0, .disposableHere = true};
+    addItemToPack(other);
     EXPECT_EQ(keyInPackFor(door.x, door.y), nullptr);
-    key->originDepth = rogue.depth;
-    key->keyLoc[0].x = static_cast<int16_t>(door.x - 1);
+    other->originDepth = rogue.depth;
+    other->keyLoc[0].x = static_cast<int16_t>(door.x - 1);
     EXPECT_EQ(keyInPackFor(door.x, door.y), nullptr);
 }
 
