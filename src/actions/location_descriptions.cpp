@@ -14,7 +14,7 @@
 #include "creatures/monster_generation.h"
 #include "creatures/monsters.h"
 #include "dungeon/map.h"
-#include "items/describe_standins.h"
+#include "items/item_kind_questions.h"
 #include "items/item.h"
 #include "items/items.h"
 #include "shell/game_state.h"

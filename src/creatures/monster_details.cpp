@@ -22,7 +22,7 @@
 #include "data/monster_catalog.h"
 #include "data/monster_flag_texts.h"
 #include "dungeon/map.h"
-#include "items/describe_standins.h"
+#include "items/item_kind_questions.h"
 #include "items/item.h"
 #include "items/items.h"
 #include "shell/game_state.h"

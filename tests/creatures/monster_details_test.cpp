@@ -18,7 +18,7 @@
 #include "data/horde_catalog.h"
 #include "data/monster_catalog.h"
 #include "dungeon/map.h"
-#include "items/describe_standins.h"
+#include "items/item_kind_questions.h"
 #include "items/item.h"
 #include "items/items.h"
 #include "support/message_escapes.h"

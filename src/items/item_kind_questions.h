@@ -1,4 +1,4 @@
-// What the descriptions of cells and monsters ask of the item kind tables:
+// What the descriptions of cells and monsters ask of the item kind tables
 // whether the player knows an item's kind, the bolt of a staff or wand, and
 // how many kinds a category has.
 #pragma once
