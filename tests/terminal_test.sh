@@ -65,11 +65,13 @@ trap cleanup EXIT
 
 terminal_type=tmux-256color
 infocmp "$terminal_type" >/dev/null 2>&1 || terminal_type=screen-256color
-# No status line: the pane is the whole window.
-printf 'set -g default-terminal %s\nset -g status off\nset -g history-limit 0\n' "$terminal_type" >"$work/tmux.conf"
-tm new-session -d -s probe -x 20 -y 5 "sleep 30" >"$work/probe.log" 2>&1 \
+# No status line: the pane is the whole window. The server stays up when its
+# last session is killed (each part of the test kills its own): otherwise the
+# next new-session can reach a server that is on its way out and fail with
+# "server exited unexpectedly". The probe session stays until cleanup.
+printf 'set -g default-terminal %s\nset -g status off\nset -g history-limit 0\nset -g exit-empty off\n' "$terminal_type" >"$work/tmux.conf"
+tm new-session -d -s probe -x 20 -y 5 "exec sleep 3600" >"$work/probe.log" 2>&1 \
     || skip "tmux cannot start a server here: $(cat "$work/probe.log")"
-tm kill-session -t probe
 
 pane() { tm capture-pane -p -t "$session"; }
 

@@ -6,7 +6,10 @@
 
 #include "core/random.h"
 #include "dungeon/map.h"
+#include "items/bolts.h"
 #include "items/item.h"
+#include "items/item_effects.h"
+#include "items/throwing.h"
 #include "items/items.h"
 #include "shell/game_state.h"
 #include "ui/buttons.h"
@@ -138,4 +141,56 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
     }
     rogue.currentRNG = oldRNG;
     return handBack;
+}
+
+// ---------------------------------------------------------------------------
+// Bolts and the creature effects they share with other magic.
+
+// TODO(bolts): the bolt's flight and effects; until then nothing is fired.
+[[gnu::weak]] bool zap(Pos, Pos, BoltType *, bool) {
+    return false;
+}
+// TODO(bolts): slowing, hasting and weakening; until then nothing changes.
+[[gnu::weak]] void slow(Creature *, int16_t) {}
+[[gnu::weak]] void haste(Creature *, int16_t) {}
+[[gnu::weak]] void weaken(Creature *, int16_t) {}
+// TODO(bolts): a new kind for the creature; until then none.
+[[gnu::weak]] bool polymorph(Creature *) {
+    return false;
+}
+// TODO(bolts): the pull along a blink; until then the creature stays.
+[[gnu::weak]] void beckonMonster(Creature *, int16_t, int16_t) {}
+// TODO(bolts): digging through walls; until then nothing gives way.
+[[gnu::weak]] bool tunnelize(int16_t, int16_t) {
+    return false;
+}
+// TODO(bolts): the deadly-landing check of a blink; until then none is cancelled.
+[[gnu::weak]] bool playerCancelsBlinking(Pos, Pos, int16_t) {
+    return false;
+}
+// TODO(bolts): the drawn path; until then nothing is highlighted.
+[[gnu::weak]] int16_t hiliteTrajectory(const Pos[], int16_t, bool, bool, const Color *) {
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Using items.
+
+// TODO(item-effects): stripping a creature's magic; until then nothing changes.
+[[gnu::weak]] bool negate(Creature *) {
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Throwing and targeting.
+
+// TODO(targeting): the targeting cursor; until then no target is chosen.
+[[gnu::weak]] bool chooseTarget(Pos *, int16_t, bool, bool, bool, bool, const Color *) {
+    return false;
+}
+// TODO(throwing): the flight of a thrown object; until then it stays in hand.
+[[gnu::weak]] void throwItem(Item *, Creature *, Pos, int16_t) {}
+// TODO(throwing): a thrown weapon's blow; until then it misses.
+[[gnu::weak]] bool hitMonsterWithProjectileWeapon(Creature *, Creature *, Item *) {
+    return false;
 }
