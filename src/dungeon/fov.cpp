@@ -4,6 +4,7 @@
 #include "dungeon/fov.h"
 
 #include <algorithm>
+#include <array>
 
 #include "dungeon/map.h"
 
@@ -13,6 +14,26 @@ constexpr int32_t SLOPE_ONE = 32768;
 
 bool cellBlocksSight(int16_t x, int16_t y, uint32_t forbiddenTerrain, uint32_t forbiddenFlags) {
     return cellHasTerrainFlag(x, y, forbiddenTerrain) || (pmap[x][y].flags & forbiddenFlags);
+}
+
+// Where a column meets the circle of the radius: the whole part of the root
+// of (radius squared - column squared). Every light of every pass asks for
+// it, column by column, so the roots of the small arguments the map can hold
+// are taken once; the rest (and only those) are taken as they come.
+constexpr int64_t TABLED_EDGE_ARGUMENTS = 8192;
+
+int64_t circleEdgeRow(int64_t argument) {
+    static const std::array<int32_t, TABLED_EDGE_ARGUMENTS> edges = [] {
+        std::array<int32_t, TABLED_EDGE_ARGUMENTS> table{};
+        for (int64_t k = 0; k < TABLED_EDGE_ARGUMENTS; k++) {
+            table[k] = static_cast<int32_t>(fp_sqrt(static_cast<uint32_t>(k * FP_ONE)) >> FP_BASE);
+        }
+        return table;
+    }();
+    if (argument >= 0 && argument < TABLED_EDGE_ARGUMENTS) {
+        return edges[argument];
+    }
+    return fp_sqrt(static_cast<uint32_t>(argument * FP_ONE)) >> FP_BASE;
 }
 
 } // namespace
@@ -68,8 +89,7 @@ void scanOctant(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc, 
     int64_t firstRow = iStart;
     if (column * column + iStart * iStart >= radiusSquared) {
         // Follow the circle's edge rather than scanning the whole column.
-        const uint32_t rootArgument = static_cast<uint32_t>((radiusSquared - column * column) * FP_ONE);
-        firstRow = -static_cast<int64_t>(fp_sqrt(rootArgument) >> FP_BASE);
+        firstRow = -circleEdgeRow(radiusSquared - column * column);
     }
 
     // Cells are found by the octant's own mapping, row by row.
