@@ -1,0 +1,115 @@
+// Games full of blows and explosions, played live on the headless console
+// (every flare animated, every hit flashed) and replayed without drawing:
+// the screen effects read only the cosmetic stream, so the replay stays in
+// sync to the last turn. The explosions are set off by a monster-turn script
+// that both the live game and the replay run: after a monster near the
+// player has taken its turn, every fifth turn, it explodes where it stands.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "creatures/creature.h"
+#include "creatures/monsters.h"
+#include "data/dungeon_feature_ids.h"
+#include "dungeon/features.h"
+#include "platform/headless_console.h"
+#include "recordings/playback.h"
+#include "shell/files.h"
+#include "shell/game_state.h"
+#include "shell/junction.h"
+#include "support/pauses_between_games.h"
+
+namespace {
+
+uint32_t lastExplosionTurn = 0;
+int explosionsSetOff = 0;
+int explosionsInView = 0;
+
+bool stillOnTheLevel(const Creature *monst) {
+    for (const Creature *other = firstMonster(); other != nullptr; other = other->nextCreature) {
+        if (other == monst) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void explodeBesideThePlayer(Creature *monst);
+
+// The monster's own turn (the script stands in for it), then the explosion.
+void explodeBesideThePlayer(Creature *monst) {
+    monstersTurnScript = nullptr;
+    monstersTurn(monst);
+    monstersTurnScript = explodeBesideThePlayer;
+    const uint32_t turn = rogue.playerTurnNumber;
+    if (rogue.gameEnded || turn == 0 || turn % 5 != 0 || turn == lastExplosionTurn || !stillOnTheLevel(monst)
+        || kingMoveDistance(monst->loc, player.loc) > 7) {
+        return;
+    }
+    lastExplosionTurn = turn;
+    explosionsSetOff++;
+    if (pmap[monst->loc.x][monst->loc.y].flags & VISIBLE) {
+        explosionsInView++;
+    }
+    spawnDungeonFeature(monst->loc.x, monst->loc.y, DF_BLOAT_EXPLOSION, true, false);
+}
+
+std::string randomKeys(uint32_t seed, int count) {
+    static const char *const keys[] = {"h", "j", "k", "l", "y", "u", "b", "n", "z", "s", "x", " ", " ", ">"};
+    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> pick(0, keyCount - 1);
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        text += keys[pick(generator)];
+    }
+    return text;
+}
+
+TEST(RecordingExplosions, GamesWithHitsAndExplosionsReplayInSync) {
+    int gamesWithExplosionsInView = 0;
+    for (uint32_t seed = 1; seed <= 6; seed++) {
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
+        std::string error;
+        ASSERT_TRUE(queueHeadlessKeys(randomKeys(seed * 104729, 400), &error)) << error;
+
+        lastExplosionTurn = 0;
+        explosionsSetOff = 0;
+        explosionsInView = 0;
+        monstersTurnScript = explodeBesideThePlayer;
+        noMenu = false;
+        rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+        rogue.pendingGameSeed = seed;
+        rogue.pendingGamePath[0] = '\0';
+        ::testing::internal::CaptureStdout();
+        mainQuelmoJunction();
+        ::testing::internal::GetCapturedStdout();
+        const std::string recording = currentFilePath;
+        const int setOffLive = explosionsSetOff;
+        if (explosionsInView > 0) {
+            gamesWithExplosionsInView++;
+        }
+
+        // The replay runs the same script and must meet the same monsters.
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        lastExplosionTurn = 0;
+        explosionsSetOff = 0;
+        ::testing::internal::CaptureStdout();
+        const RecordingVerification result = verifyRecording(recording.c_str());
+        ::testing::internal::GetCapturedStdout();
+        monstersTurnScript = nullptr;
+        EXPECT_EQ(result.verdict, RECORDING_IN_SYNC)
+            << "seed " << seed << ": " << result.problem << " at turn " << result.divergence.turn;
+        EXPECT_EQ(explosionsSetOff, setOffLive) << "seed " << seed;
+        remove(recording.c_str());
+    }
+    resetHeadlessConsole();
+    EXPECT_GT(gamesWithExplosionsInView, 0) << "no explosion went off where the player could see it";
+}
+
+} // namespace
