@@ -11,6 +11,7 @@
 #include "creatures/monsters.h"
 #include "data/bolt_catalog.h"
 #include "data/monster_catalog.h"
+#include "data/colors.h"
 #include "dungeon/map.h"
 #include "items/bolt_line.h"
 #include "items/bolts.h"
@@ -209,6 +210,22 @@ TEST_F(Bolts, ObstructionLeavesCrystalBeforeTheWall) {
     BoltType theBolt = bolt(BOLT_OBSTRUCTION);
     EXPECT_TRUE(zap(player.loc, Pos{12, 2}, &theBolt, false));
     EXPECT_EQ(pmap[7][2].layers[SURFACE_LAYER], GREEN_CRYSTAL) << "it halts in the cell before the wall";
+}
+
+TEST_F(Bolts, TheHighlightedPathEndsAtAWallAVisibleMonsterOrTheUnknown) {
+    for (int16_t x = 0; x < 14; x++) {
+        for (int16_t y = 0; y < 5; y++) {
+            pmap[x][y].flags |= DISCOVERED;
+        }
+    }
+    Pos path[MAX_BOLT_LENGTH];
+    const int16_t numCells = getLineCoordinates(path, player.loc, Pos{12, 2});
+    EXPECT_EQ(hiliteTrajectory(path, numCells, false, false, &white), 12) << "x = 2 ... 12, and the wall at 13";
+    monster(5, 2);
+    EXPECT_EQ(hiliteTrajectory(path, numCells, false, false, &white), 4) << "up to the monster, counted";
+    EXPECT_EQ(hiliteTrajectory(path, numCells, true, true, &white), 12) << "a thrown item's path passes it";
+    pmap[4][2].flags &= ~DISCOVERED;
+    EXPECT_EQ(hiliteTrajectory(path, numCells, false, true, &white), 2) << "stops before an unknown cell";
 }
 
 TEST(ObstructionCrystal, SpreadsLessTheStrongerTheBolt) {
