@@ -11,6 +11,7 @@
 #include "creatures/monsters.h"
 #include "data/bolt_catalog.h"
 #include "data/monster_catalog.h"
+#include "core/random.h"
 #include "data/colors.h"
 #include "dungeon/map.h"
 #include "items/bolt_line.h"
@@ -226,6 +227,32 @@ TEST_F(Bolts, TheHighlightedPathEndsAtAWallAVisibleMonsterOrTheUnknown) {
     EXPECT_EQ(hiliteTrajectory(path, numCells, true, true, &white), 12) << "a thrown item's path passes it";
     pmap[4][2].flags &= ~DISCOVERED;
     EXPECT_EQ(hiliteTrajectory(path, numCells, false, true, &white), 2) << "stops before an unknown cell";
+}
+
+TEST_F(Bolts, ABoltDrawsFromTheGameStreamAloneAndAlwaysTheSame) {
+    Creature *monst = monster(6, 2);
+    monst->info.maxHP = 1000;
+    // The health left and the game stream's next number after a lightning bolt.
+    auto lightningFromSeed = [&](int cosmeticDraws, bool fired) {
+        monst->currentHP = 1000;
+        seedRandomGenerator(777);
+        {
+            CosmeticRNG cosmetic;
+            for (int i = 0; i < cosmeticDraws; i++) {
+                rand_range(0, 100);
+            }
+        }
+        if (fired) {
+            BoltType theBolt = bolt(BOLT_LIGHTNING);
+            zap(player.loc, Pos{12, 2}, &theBolt, false);
+        }
+        return std::pair<int, int32_t>(monst->currentHP, rand_range(0, 1 << 30));
+    };
+    const auto first = lightningFromSeed(0, true);
+    EXPECT_LT(first.first, 1000);
+    EXPECT_EQ(lightningFromSeed(0, true), first);
+    EXPECT_EQ(lightningFromSeed(37, true), first) << "what the drawing draws is not the game's";
+    EXPECT_NE(lightningFromSeed(0, false).second, first.second) << "the bolt's damage and light drew";
 }
 
 TEST(ObstructionCrystal, SpreadsLessTheStrongerTheBolt) {
