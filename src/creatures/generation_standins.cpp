@@ -48,10 +48,3 @@
 
 // TODO(machines): the manacles around a shackled captive; until then none are drawn.
 [[gnu::weak]] void drawManacles(int16_t, int16_t) {}
-
-// TODO(bolts): the cures of a panacea and the "looks healthier" message; until
-// then only the hit points are restored.
-[[gnu::weak]] void heal(Creature *monst, int16_t percent, bool) {
-    const int32_t restored = monst->currentHP + static_cast<int32_t>(percent) * monst->info.maxHP / 100;
-    monst->currentHP = static_cast<int16_t>(std::min<int32_t>(monst->info.maxHP, restored));
-}

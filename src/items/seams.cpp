@@ -144,36 +144,6 @@ void clampCursor(Pos *cursor, bool targetCanLeaveMap) {
 }
 
 // ---------------------------------------------------------------------------
-// Bolts and the creature effects they share with other magic.
-
-// TODO(bolts): the bolt's flight and effects; until then nothing is fired.
-[[gnu::weak]] bool zap(Pos, Pos, BoltType *, bool) {
-    return false;
-}
-// TODO(bolts): slowing, hasting and weakening; until then nothing changes.
-[[gnu::weak]] void slow(Creature *, int16_t) {}
-[[gnu::weak]] void haste(Creature *, int16_t) {}
-[[gnu::weak]] void weaken(Creature *, int16_t) {}
-// TODO(bolts): a new kind for the creature; until then none.
-[[gnu::weak]] bool polymorph(Creature *) {
-    return false;
-}
-// TODO(bolts): the pull along a blink; until then the creature stays.
-[[gnu::weak]] void beckonMonster(Creature *, int16_t, int16_t) {}
-// TODO(bolts): digging through walls; until then nothing gives way.
-[[gnu::weak]] bool tunnelize(int16_t, int16_t) {
-    return false;
-}
-// TODO(bolts): the deadly-landing check of a blink; until then none is cancelled.
-[[gnu::weak]] bool playerCancelsBlinking(Pos, Pos, int16_t) {
-    return false;
-}
-// TODO(bolts): the drawn path; until then nothing is highlighted.
-[[gnu::weak]] int16_t hiliteTrajectory(const Pos[], int16_t, bool, bool, const Color *) {
-    return 0;
-}
-
-// ---------------------------------------------------------------------------
 // Using items.
 
 // TODO(item-effects): stripping a creature's magic; until then nothing changes.
