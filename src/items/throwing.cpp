@@ -104,7 +104,9 @@ constexpr ShatterEffect shatterEffects[] = {
     {POTION_CREEPING_DEATH, "the flask shatters and deadly spores spill out!", true, DF_LICHEN_SPREAD},
 };
 
-void shatterPotion(Item *theItem, int16_t x, int16_t y) {
+// The flask breaks at (x, y). A harmless splash is told of the cell it
+// struck (splashCell): the wall it hit, though it broke in front of it.
+void shatterPotion(Item *theItem, int16_t x, int16_t y, Pos splashCell) {
     for (const ShatterEffect &effect : shatterEffects) {
         if (effect.kind != theItem->kind) {
             continue;
@@ -122,15 +124,17 @@ void shatterPotion(Item *theItem, int16_t x, int16_t y) {
         return;
     }
 
+    const int16_t sx = splashCell.x;
+    const int16_t sy = splashCell.y;
     const char *preposition = "on";
-    if (cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
+    if (cellHasTerrainFlag(sx, sy, T_BLOCKS_MOVEMENT)) {
         preposition = "against";
-    } else if (tileCatalog[pmap[x][y].layers[highestPriorityLayer(x, y, false)]].mechFlags & TM_STAND_IN) {
+    } else if (tileCatalog[pmap[sx][sy].layers[highestPriorityLayer(sx, sy, false)]].mechFlags & TM_STAND_IN) {
         preposition = "into";
     }
     char buf[THROW_TEXT_LENGTH];
     std::snprintf(buf, sizeof(buf), "the flask shatters and %s liquid splashes harmlessly %s %s.",
-                  potionTable[theItem->kind].flavor, preposition, tileText(x, y));
+                  potionTable[theItem->kind].flavor, preposition, tileText(sx, sy));
     message(buf, false);
     if (theItem->kind == POTION_HALLUCINATION && (theItem->flags & ITEM_MAGIC_DETECTED)) {
         autoIdentify(theItem);
@@ -145,7 +149,7 @@ void endOfFlight(Item *theItem, int16_t x, int16_t y) {
         if (cellHasTerrainFlag(x, y, T_DROPS_TO_NEXT_DEPTH)) {
             landItem(theItem, x, y);
         } else {
-            shatterPotion(theItem, x, y);
+            shatterPotion(theItem, x, y, Pos{x, y});
         }
     } else if (isIncendiaryDart(theItem)) {
         burstIncendiaryDart(theItem, x, y);
@@ -241,6 +245,7 @@ void throwItem(Item *theItem, Creature *thrower, Pos targetLoc, int16_t maxDista
                 burstIncendiaryDart(theItem, x, y);
                 return;
             }
+            const Pos struck = {x, y};
             const int16_t barrier = cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) ? promotingBarrierLayer(x, y) : -1;
             if (barrier >= 0) {
                 const char *flavor = tileCatalog[pmap[x][y].layers[barrier]].flavorText;
@@ -256,7 +261,7 @@ void throwItem(Item *theItem, Creature *thrower, Pos targetLoc, int16_t maxDista
                 y = thrower->loc.y;
             }
             if (theItem->category & POTION) {
-                shatterPotion(theItem, x, y);
+                shatterPotion(theItem, x, y, struck);
             } else {
                 landItem(theItem, x, y);
             }
