@@ -18,6 +18,7 @@
 #include "items/item.h"
 #include "items/item_chains.h"
 #include "items/items.h"
+#include "platform/headless_console.h"
 #include "shell/game_state.h"
 #include "support/scenario.h"
 #include "support/scenario_monsters.h"
@@ -202,6 +203,30 @@ TEST(Targeting, AClickOnTheMapMovesTheAimAndASecondClickThrows) {
     Item *landed = itemAtLoc(cell.x, cell.y);
     ASSERT_NE(landed, nullptr) << s.screenText();
     EXPECT_EQ(landed->kind, DART);
+}
+
+int brightness(Pos cell) {
+    const HeadlessCell &c = headlessCell(mapToWindowX(cell.x), mapToWindowY(cell.y));
+    return c.backColor[0] + c.backColor[1] + c.backColor[2] + c.foreColor[0] + c.foreColor[1] + c.foreColor[2];
+}
+
+TEST(Targeting, TheAimedCellIsHighlightedUntilTheAimEnds) {
+    const MonstersOnlyWait harmless;
+    Scenario s(ROOM);
+    Item *darts = packItemOf(WEAPON, DART);
+    const Pos first = {5, 2};
+    const Pos second = {5, 3};
+    const int firstBefore = brightness(first);
+    const int secondBefore = brightness(second);
+    ASSERT_TRUE(s.press((std::string("t") + darts->inventoryLetter + "llll").c_str()));
+    ASSERT_TRUE(same(rogue.cursorLoc, first));
+    EXPECT_GT(brightness(first), firstBefore) << "the aimed cell stands out";
+    ASSERT_TRUE(s.press("j"));
+    EXPECT_EQ(brightness(first), firstBefore) << "the old cell is drawn plain again";
+    EXPECT_GT(brightness(second), secondBefore);
+    ASSERT_TRUE(s.press("{esc}"));
+    EXPECT_EQ(brightness(second), secondBefore) << "nothing stays highlighted";
+    EXPECT_EQ(s.screenInconsistency(), "");
 }
 
 // A level whose only open cells are the player's, next to a corner of the map.
