@@ -3,7 +3,8 @@
 // wielded weapon survives the throw; flasks shatter into their clouds and
 // flames or splash harmlessly, and one thrown into a chasm falls unbroken;
 // anything else stops in the cell before a wall or at the end of its range;
-// the last of a cursed, equipped item is refused after the question.
+// the last of a cursed, equipped item is refused after the question; a
+// monster hurls at the player with the same flight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,6 +119,26 @@ TEST(Throwing, ADartThatHitsWoundsTheMonsterAndIsSpent) {
     EXPECT_FALSE(darts->flags & ITEM_EQUIPPED);
 }
 
+TEST(Throwing, OneDartOfAWieldedStackLeavesTheRestInHand) {
+    const MonstersOnlyWait harmless;
+    Scenario s(CORRIDOR);
+    const Pos start = s.find('@');
+    Creature *goblin = placeMonster(MK_GOBLIN, east(start, 2));
+    goblin->info.defense = 0;
+    goblin->info.maxHP = goblin->currentHP = 500;
+    Item *darts = packItemOf(WEAPON, DART);
+    ASSERT_TRUE(s.press((std::string("e") + darts->inventoryLetter).c_str()));
+    ASSERT_EQ(rogue.weapon, darts);
+    const int16_t quantity = darts->quantity;
+    ASSERT_GT(quantity, 1);
+    // No question for one of many: straight to the aim.
+    ASSERT_TRUE(s.press(throwEast(darts, 2).c_str()));
+    EXPECT_LT(goblin->currentHP, 500) << s.screenText();
+    EXPECT_EQ(darts->quantity, quantity - 1);
+    EXPECT_EQ(rogue.weapon, darts);
+    EXPECT_TRUE(darts->flags & ITEM_EQUIPPED);
+}
+
 TEST(Throwing, ADartThatMissesDropsAtTheMonstersFeet) {
     const MonstersOnlyWait harmless;
     Scenario s(CORRIDOR);
@@ -137,6 +158,24 @@ TEST(Throwing, ADartThatMissesDropsAtTheMonstersFeet) {
     EXPECT_EQ(dropped->quantity, 1);
     EXPECT_FALSE(dropped->flags & ITEM_PLAYER_AVOIDS) << "a missed dart is worth picking up";
     EXPECT_EQ(itemAtLoc(start.x + 5, start.y), nullptr);
+}
+
+TEST(Throwing, AMonsterHurlsAtThePlayer) {
+    const MonstersOnlyWait harmless;
+    Scenario s(CORRIDOR);
+    const Pos start = s.find('@');
+    Creature *goblin = placeMonster(MK_GOBLIN, east(start, 5), STATE_HUNTING);
+    goblin->info.accuracy = 10000; // sure to hit
+    updateVision(true);
+    const int16_t health = player.currentHP = player.info.maxHP = 500;
+    Item *spear = generateItem(WEAPON, JAVELIN);
+    spear->quantity = 1;
+    throwItem(spear, goblin, player.loc, 20);
+    EXPECT_TRUE(s.messageShown("The goblin hurls a javelin.")) << s.screenText();
+    EXPECT_TRUE(s.messageShown("The javelin hit you.")) << s.screenText();
+    EXPECT_LT(player.currentHP, health);
+    EXPECT_EQ(goblin->ticksUntilTurn, goblin->attackDuration) << "hurling takes a blow's time";
+    EXPECT_EQ(floorItems->next, nullptr) << "the javelin that hit is spent";
 }
 
 TEST(Throwing, AnIncendiaryDartBurstsIntoFlameOnTheMonster) {

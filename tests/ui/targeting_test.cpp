@@ -161,6 +161,30 @@ TEST(Targeting, TheExamineCursorsTabVisitsEverythingListed) {
     ASSERT_TRUE(s.press("{esc}"));
 }
 
+TEST(Targeting, AnEnemyBehindAnotherIsNoTargetForAThrowButIsForTheEye) {
+    const MonstersOnlyWait harmless;
+    Scenario s(ROOM);
+    Creature *front = placeMonster(MK_GOBLIN, Pos{4, 2});
+    Creature *behind = placeMonster(MK_GOBLIN, Pos{7, 2});
+    updateVision(true);
+    refreshSideBar(-1, -1, false);
+    ASSERT_EQ(sidebarOrder().size(), 2u) << s.screenText();
+    ASSERT_FALSE(openPathBetween(player.loc.x, player.loc.y, behind->loc.x, behind->loc.y));
+
+    Item *darts = packItemOf(WEAPON, DART);
+    ASSERT_TRUE(s.press((std::string("t") + darts->inventoryLetter).c_str()));
+    EXPECT_TRUE(same(rogue.cursorLoc, front->loc)) << where(rogue.cursorLoc);
+    ASSERT_TRUE(s.press("{tab}"));
+    EXPECT_TRUE(same(rogue.cursorLoc, front->loc)) << "the goblin behind is out of reach: " << where(rogue.cursorLoc);
+    ASSERT_TRUE(s.press("{esc}"));
+
+    ASSERT_TRUE(s.press("{tab}"));
+    EXPECT_TRUE(same(rogue.cursorLoc, front->loc)) << where(rogue.cursorLoc);
+    ASSERT_TRUE(s.press("{tab}"));
+    EXPECT_TRUE(same(rogue.cursorLoc, behind->loc)) << "looking needs no open path: " << where(rogue.cursorLoc);
+    ASSERT_TRUE(s.press("{esc}"));
+}
+
 TEST(Targeting, PointingAtASidebarRowAimsAtItsThingAndAClickThrows) {
     const MonstersOnlyWait harmless;
     CrowdedRoom room;
