@@ -179,14 +179,29 @@ TEST_F(FreshGame, ReturnShowsTheCursorWhichTheMovementKeysThenMove) {
     expectNoTime("{esc}");
     EXPECT_FALSE(rogue.cursorMode);
     EXPECT_EQ(rogue.cursorLoc.x, -1);
-    expectNoTime("{tab}");
+    // Tab puts the cursor on the first thing the sidebar lists after the
+    // player (its details shown over the map until Escape).
+    expectNoTime("{tab}{esc}");
+    const uint32_t turns = rogue.playerTurnNumber;
+    ASSERT_TRUE(game.press("{tab}"));
+    EXPECT_EQ(rogue.playerTurnNumber, turns);
+    Pos firstListed = {-1, -1};
+    for (const Pos &loc : rogue.sidebarLocationList) {
+        if (isInMap(loc.x, loc.y) && (loc.x != player.loc.x || loc.y != player.loc.y)) {
+            firstListed = loc;
+            break;
+        }
+    }
+    EXPECT_EQ(rogue.cursorLoc.x, firstListed.x);
+    EXPECT_EQ(rogue.cursorLoc.y, firstListed.y);
+    expectNoTime("{esc}");
 }
 
 TEST_F(FreshGame, SeedAndScreensAndKeysThatDoNothing) {
     expectNoTime("~");
     EXPECT_TRUE(game.messageShown("Dungeon seed #1; turn #0"));
     expectNoTime("M ");
-    expectNoTime("0");
+    expectNoTime("0{esc}"); // 0 is Tab: the cursor and a details box until Escape
     expectNoTime("/");
     expectNoTime("Wq!{del}{enter}");
 }
