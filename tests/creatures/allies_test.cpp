@@ -6,6 +6,7 @@
 // brought back by a resurrection altar.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "actions/player_moves.h"
@@ -20,6 +21,7 @@
 #include "dungeon/features.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
+#include "dungeon/vision.h"
 #include "shell/game_end.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
@@ -497,6 +499,44 @@ TEST_F(AllyBondTest, ALongRoadBesideABondedAllyEarnsTheCompanionFeat) {
         EXPECT_EQ(ally->xpxp, row.after);
         EXPECT_EQ(rogue.featRecord[FEAT_COMPANION], row.feat);
     }
+}
+
+// Once bonded, an ally out of the player's sight is seen through its own
+// eyes: it and the cells around it are telepathically visible, and it goes
+// by the name it was given, with no article. Turning on the player ends it.
+TEST_F(AllyBondTest, TheBondShowsThePlayerWhatABondedAllySees) {
+    loadLevel({
+        "############",
+        "#@.#.......#",
+        "#..#...a...#",
+        "#..#.......#",
+        "############",
+    });
+    Creature *ally = placeMonster('a', STATE_ALLY, "monkey");
+    ally->leader = &player;
+    ally->bookkeepingFlags |= BK_FOLLOWER;
+    ally->spawnDepth = 1;
+    ally->xpxp = 1399;
+    updateVision(false);
+    ASSERT_FALSE(canSeeMonster(ally)) << "behind the wall";
+    ASSERT_FALSE(pmap[8][2].flags & DISCOVERED);
+
+    rogue.xpxpThisTurn = 1;
+    handleXPXP();
+    EXPECT_TRUE(ally->bookkeepingFlags & BK_TELEPATHICALLY_REVEALED);
+    EXPECT_TRUE(canSeeMonster(ally));
+    EXPECT_TRUE(pmap[ally->loc.x][ally->loc.y].flags & TELEPATHIC_VISIBLE);
+    EXPECT_TRUE(pmap[8][2].flags & TELEPATHIC_VISIBLE) << "what stands beside it";
+    EXPECT_TRUE(pmap[8][2].flags & DISCOVERED);
+    char name[MONSTER_NAME_LENGTH];
+    monsterName(name, ally, true);
+    EXPECT_STREQ(name, ally->info.monsterName) << "a given name, no article";
+    EXPECT_TRUE(messagePosted((std::string("you have developed a telepathic bond with ") + name + ".").c_str()));
+
+    unAlly(ally);
+    updateVision(false);
+    EXPECT_FALSE(canSeeMonster(ally)) << "the bond is broken";
+    EXPECT_FALSE(pmap[8][2].flags & TELEPATHIC_VISIBLE);
 }
 
 // Whoever leaves a group (killed, or won over to the player's side) hands
