@@ -1,7 +1,8 @@
 // Allies in a played game, through the real input loop: a shackled captive
 // freed by the player's step (after the question) follows the player down
 // the stairs and keeps by the player on the new depth; declining the
-// question leaves it shackled and spends no time.
+// question leaves it shackled and spends no time; a confused stumble into a
+// captive frees it without asking.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +81,22 @@ TEST(AllyScenario, DecliningToFreeACaptiveLeavesItShackledAndTakesNoTime) {
     EXPECT_TRUE(captive->bookkeepingFlags & BK_CAPTIVE);
     EXPECT_NE(captive->creatureState, STATE_ALLY);
     EXPECT_EQ(player.loc.x, 3) << "the player did not move either";
+}
+
+TEST(AllyScenario, AConfusedStumbleIntoACaptiveFreesItWithoutAsking) {
+    Scenario game(R"(
+#####
+#@..#
+#####)");
+    // The captive fills the only way out, so every stumble goes into it.
+    Creature *captive = shackledGoblin(Pos{2, 1});
+    pmap[3][1].layers[DUNGEON_LAYER] = WALL;
+    player.status[STATUS_CONFUSED] = player.maxStatus[STATUS_CONFUSED] = 5;
+    const uint32_t turnBefore = rogue.playerTurnNumber;
+    ASSERT_TRUE(game.press("j"));
+    EXPECT_EQ(captive->creatureState, STATE_ALLY);
+    EXPECT_TRUE(game.messageShown("You free the grateful goblin and gain a faithful ally."));
+    EXPECT_EQ(rogue.playerTurnNumber, turnBefore + 1);
 }
 
 } // namespace
