@@ -6,6 +6,8 @@
 // and a dead ally coming back from purgatory.
 #include "creatures/allies.h"
 
+#include <cstdio>
+
 #include "actions/player_moves.h"
 #include "actions/travel.h"
 #include "core/random.h"
@@ -25,8 +27,6 @@
 #include "time/safety_maps.h"
 #include "ui/cell_appearance.h"
 #include "ui/messages.h"
-
-#include <cstdio>
 
 namespace {
 
