@@ -1,8 +1,10 @@
 // The monsters' share of a turn: the median cost of one player rest turn
 // (playerTurnEnded with every monster acting) on depth 20 of a few seeds,
 // with a depth-20 level's worth of monsters in hordes (asleep, wandering,
-// hunting, fleeing) plus twenty relentless hunters closing in. The monsters are built
-// by hand, so the figure does not depend on the catalog's rows.
+// hunting, fleeing) plus twenty relentless hunters closing in; and on depth
+// 26 with five allies beside the player and forty monsters (hordes and
+// hunters) to fight. The monsters are built by hand, so the figure does not
+// depend on the catalog's rows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include "creatures/creature.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
+#include "platform/console.h"
+#include "platform/headless_console.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "time/turns.h"
@@ -25,6 +29,23 @@ constexpr int HORDES = 7;           // what a level of that depth holds
 constexpr int MEMBERS_PER_HORDE = 2;
 constexpr int EXTRA_HUNTERS = 20;
 constexpr int REST_TURNS = 300;
+
+constexpr int16_t ALLY_BENCH_DEPTH = 26;
+constexpr int ALLIES = 5;
+constexpr int ALLY_BENCH_HORDES = 8;      // of three: 24 monsters
+constexpr int ALLY_BENCH_HUNTERS = 16;    // 40 in all
+
+// Flares (a trap a monster discovers, a summons) animate through the
+// console's pauses: the headless console, whose pauses return at once.
+bool pauseWithoutWaiting(int16_t) {
+    return false;
+}
+
+void useBenchConsole() {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = pauseWithoutWaiting;
+}
 
 void descendTo(int16_t depth) {
     rogue.depth = depth;
@@ -72,6 +93,14 @@ Creature *addMonster(Pos at, CreatureState state, Creature *leader) {
     return monst;
 }
 
+// A free floor cell near the given one.
+Pos freeCellNear(Pos at) {
+    Pos near = {-1, -1};
+    getQualifyingLocNear(&near, at.x, at.y, true, nullptr, T_PATH_BLOCKERS, HAS_PLAYER | HAS_MONSTER | HAS_STAIRS,
+                         true, false);
+    return near;
+}
+
 void populate() {
     const CreatureState hordeStates[HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
                                                STATE_WANDERING, STATE_HUNTING, STATE_FLEEING};
@@ -79,10 +108,7 @@ void populate() {
         const Pos at = freeCell();
         Creature *leader = addMonster(at, state, nullptr);
         for (int i = 0; i < MEMBERS_PER_HORDE; i++) {
-            Pos near = {-1, -1};
-            getQualifyingLocNear(&near, at.x, at.y, true, nullptr, T_PATH_BLOCKERS,
-                                 HAS_PLAYER | HAS_MONSTER | HAS_STAIRS, true, false);
-            addMonster(near, state, leader);
+            addMonster(freeCellNear(at), state, leader);
         }
     }
     // Relentless, so that they keep closing in whatever the trail says.
@@ -92,6 +118,7 @@ void populate() {
 }
 
 void BM_RestTurnWithMonsters(benchmark::State &state) {
+    useBenchConsole();
     initializeRogue(static_cast<uint32_t>(state.range(0)));
     startLevel(rogue.depth, 1);
     for (int16_t depth = 2; depth <= BENCH_DEPTH; depth++) {
@@ -123,5 +150,70 @@ void BM_RestTurnWithMonsters(benchmark::State &state) {
     freeEverything();
 }
 BENCHMARK(BM_RestTurnWithMonsters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
+
+// Five allies that heal in time, beside the player, and forty monsters:
+// hordes asleep, wandering, hunting and fleeing, and relentless hunters.
+void populateWithAllies() {
+    for (int i = 0; i < ALLIES; i++) {
+        Creature *ally = addMonster(freeCellNear(player.loc), STATE_ALLY, nullptr);
+        std::snprintf(ally->info.monsterName, MONSTER_NAME_LENGTH, "monkey");
+        ally->info.maxHP = ally->currentHP = 150; // most of them last the whole bench
+        ally->info.turnsBetweenRegen = ally->turnsUntilRegen = 3000;
+        ally->leader = &player;
+        ally->bookkeepingFlags |= BK_FOLLOWER;
+    }
+    const CreatureState hordeStates[ALLY_BENCH_HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
+                                                          STATE_WANDERING, STATE_HUNTING, STATE_HUNTING,
+                                                          STATE_HUNTING, STATE_FLEEING};
+    for (CreatureState state : hordeStates) {
+        const Pos at = freeCell();
+        Creature *leader = addMonster(at, state, nullptr);
+        for (int i = 0; i < MEMBERS_PER_HORDE; i++) {
+            addMonster(freeCellNear(at), state, leader);
+        }
+    }
+    for (int i = 0; i < ALLY_BENCH_HUNTERS; i++) {
+        addMonster(freeCell(), STATE_HUNTING, nullptr)->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+    }
+}
+
+void BM_RestTurnWithAllies(benchmark::State &state) {
+    useBenchConsole();
+    initializeRogue(static_cast<uint32_t>(state.range(0)));
+    startLevel(rogue.depth, 1);
+    for (int16_t depth = 2; depth <= ALLY_BENCH_DEPTH; depth++) {
+        descendTo(depth);
+    }
+    // The level's own monsters make way: the bench brings its own forty.
+    while (Creature *monst = monsters->nextCreature) {
+        monsters->nextCreature = monst->nextCreature;
+        pmap[monst->loc.x][monst->loc.y].flags &= ~HAS_MONSTER;
+        freeCreature(monst);
+    }
+    populateWithAllies();
+    player.info.maxHP = player.currentHP = 30000; // nothing here should end the game
+    std::vector<double> microseconds;
+    microseconds.reserve(REST_TURNS);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rogue.justRested = true;
+        player.ticksUntilTurn = static_cast<int16_t>(player.ticksUntilTurn + player.movementDuration);
+        playerTurnEnded();
+        const auto end = std::chrono::steady_clock::now();
+        microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(microseconds.begin(), microseconds.end());
+    state.counters["median_us"] = microseconds.empty() ? 0 : microseconds[microseconds.size() / 2];
+    int allies = 0;
+    int enemies = 0;
+    for (Creature *monst = monsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {
+        (monst->creatureState == STATE_ALLY ? allies : enemies)++;
+    }
+    state.counters["allies_left"] = allies;
+    state.counters["monsters_left"] = enemies;
+    state.counters["game_ended"] = rogue.gameEnded;
+    freeEverything();
+}
+BENCHMARK(BM_RestTurnWithAllies)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -47,6 +47,16 @@ constexpr uint16_t INVISIBLE_SCENT_STEP = 10;
 constexpr uint16_t SCENT_REBASE_THRESHOLD = 20000;
 constexpr uint16_t SCENT_REBASE_AMOUNT = 15000;
 constexpr int16_t BOND_THRESHOLD = 1399;       // exploration experience that forms a bond
+constexpr int16_t COMPANION_ROAD = 30000;      // exploration beside a bonded ally that earns the feat
+
+// The ally's count of cells explored beside the player, held to the field's
+// range rather than wrapping round; past the companion's road, the feat.
+void addToRoadWalked(Creature *monst, int16_t exploredCount) {
+    monst->xpxp = static_cast<int16_t>(std::clamp<int32_t>(monst->xpxp + exploredCount, INT16_MIN, INT16_MAX));
+    if (monst->xpxp > COMPANION_ROAD) {
+        rogue.featRecord[FEAT_COMPANION] = true;
+    }
+}
 
 bool inMonsterChain(const Creature *monst) {
     for (Creature *candidate = firstMonster(); candidate != nullptr; candidate = candidate->nextCreature) {
@@ -521,12 +531,19 @@ int16_t currentAggroValue() {
 }
 
 void addXPXPToAlly(int16_t exploredCount, Creature *monst) {
-    if (monst->creatureState != STATE_ALLY || (monst->bookkeepingFlags & BK_TELEPATHICALLY_REVEALED)
-        || monst->spawnDepth > rogue.depth || rogue.depth > AMULET_LEVEL) {
+    if (monst->creatureState != STATE_ALLY) {
         return;
     }
-    // Held to the field's range rather than wrapping round.
-    monst->xpxp = static_cast<int16_t>(std::clamp<int32_t>(monst->xpxp + exploredCount, INT16_MIN, INT16_MAX));
+    if (monst->bookkeepingFlags & BK_TELEPATHICALLY_REVEALED) {
+        // A bonded ally goes on counting the road it walks beside the player,
+        // at any depth: a long enough one earns the feat.
+        addToRoadWalked(monst, exploredCount);
+        return;
+    }
+    if (monst->spawnDepth > rogue.depth || rogue.depth > AMULET_LEVEL) {
+        return;
+    }
+    addToRoadWalked(monst, exploredCount);
     if (monst->xpxp > BOND_THRESHOLD) {
         monst->bookkeepingFlags |= BK_TELEPATHICALLY_REVEALED;
         const int32_t nameIndex = rand_range(0, MONSTER_NAME_COUNT - 1);
@@ -537,9 +554,6 @@ void addXPXPToAlly(int16_t exploredCount, Creature *monst) {
         monsterName(name, monst, false);
         std::snprintf(buf, sizeof(buf), "you have developed a telepathic bond with %s.", name);
         messageWithColor(buf, &advancementMessageColor, false);
-        if (monst->xpxp > 30000) {
-            rogue.featRecord[FEAT_COMPANION] = true;
-        }
     }
 }
 
@@ -642,7 +656,7 @@ void monsterEntersLevel(Creature *monst, int16_t n) {
         fell = true;
     }
     monst->depth = rogue.depth;
-    monst->targetCorpseLoc = Pos{-1, -1};
+    monst->targetCorpseLoc = Pos{0, 0}; // none
 
     if (!fell) {
         const uint32_t avoided = avoidedFlagsForMonster(&monst->info);

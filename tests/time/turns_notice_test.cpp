@@ -108,6 +108,7 @@ TEST_F(TurnNoticeTest, ASummonWhoseSummonerIsGoneDissipates) {
     kept->bookkeepingFlags |= BK_BOUND_TO_LEADER | BK_FOLLOWER;
     kept->leader = &player;
     kept->creatureState = STATE_ALLY;
+    kept->ticksUntilTurn = 1000; // it does not act this turn, so it cannot step into the other's cell
     player.ticksUntilTurn = 100;
     playerTurnEnded();
     // The dissipated blade was freed with the turn's dead: only its absence can be checked.

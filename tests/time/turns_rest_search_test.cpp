@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/monster_names.h"
+#include "shell/game_end.h"
 #include "time/turns.h"
 #include "../dungeon/vision_fixture.h"
 
@@ -125,7 +126,9 @@ TEST_F(RestSearchTest, ExplorationExperienceBondsAnAlly) {
 
     rogue.xpxpThisTurn = 50;
     handleXPXP();
-    EXPECT_EQ(ally->xpxp, 1400) << "a bonded ally gains no more";
+    EXPECT_EQ(ally->xpxp, 1450) << "a bonded ally goes on counting the road";
+    EXPECT_TRUE(ally->bookkeepingFlags & BK_TELEPATHICALLY_REVEALED);
+    EXPECT_FALSE(rogue.featRecord[FEAT_COMPANION]) << "not yet a long road";
 }
 
 TEST_F(RestSearchTest, EveryGivenNameIsUsable) {
