@@ -30,13 +30,3 @@
 [[gnu::weak]] void applyArmorRunicEffect(char *returnString, Creature *, int16_t *, bool) {
     returnString[0] = '\0';
 }
-
-// TODO(allies): an ally turns on the player (this is the whole rule).
-[[gnu::weak]] void unAlly(Creature *monst) {
-    if (monst->creatureState != STATE_ALLY) {
-        return;
-    }
-    monst->creatureState = STATE_HUNTING;
-    monst->bookkeepingFlags &= ~(BK_FOLLOWER | BK_TELEPATHICALLY_REVEALED);
-    monst->leader = nullptr;
-}

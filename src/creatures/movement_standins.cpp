@@ -26,11 +26,3 @@
 [[gnu::weak]] bool monsterSummons(Creature *, bool) {
     return false;
 }
-
-// TODO(allies): the ally's turn; until then an ally waits.
-[[gnu::weak]] void moveAlly(Creature *) {}
-
-// TODO(allies): absorbing a corpse; until then no turn is spent on one.
-[[gnu::weak]] bool updateMonsterCorpseAbsorption(Creature *) {
-    return false;
-}
