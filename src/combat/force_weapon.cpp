@@ -80,30 +80,28 @@ bool forceWeaponHit(Creature *defender, Item *theItem) {
                       tileCatalog[pmap[beyond.x][beyond.y].layers[layer]].description);
     }
 
+    // A victim that no blow can wound still slams against what stopped it.
     const bool defenderHurtable = !(defender->info.flags & (BEHAVIOR_INVULNERABLE | BEHAVIOR_IMMUNE_TO_WEAPONS));
+    const bool seen = canDirectlySeeMonster(defender);
+    const bool died = defenderHurtable && inflictDamage(nullptr, defender, travelled, &white, false);
     bool defenderDeathReported = false;
-    if (defenderHurtable) {
-        const bool seen = canDirectlySeeMonster(defender);
-        if (inflictDamage(nullptr, defender, travelled, &white, false)) {
-            if (seen) {
-                std::snprintf(buf, sizeof(buf), "%s %s on impact with %s", defenderName,
-                              (defender->info.flags & BEHAVIOR_INANIMATE) ? "is destroyed" : "dies", obstacleName);
-                impactMessage(buf, messageColorFromVictim(defender));
-                defenderDeathReported = true;
-                autoID = true;
-            }
-        } else if (seen) {
-            std::snprintf(buf, sizeof(buf), "%s slams against %s", defenderName, obstacleName);
-            impactMessage(buf, messageColorFromVictim(defender));
-            autoID = true;
-        }
+    if (died && seen) {
+        std::snprintf(buf, sizeof(buf), "%s %s on impact with %s", defenderName,
+                      (defender->info.flags & BEHAVIOR_INANIMATE) ? "is destroyed" : "dies", obstacleName);
+        impactMessage(buf, messageColorFromVictim(defender));
+        defenderDeathReported = true;
+        autoID = true;
+    } else if (!died && seen) {
+        std::snprintf(buf, sizeof(buf), "%s slams against %s", defenderName, obstacleName);
+        impactMessage(buf, messageColorFromVictim(defender));
+        autoID = true;
     }
     moralAttack(&player, defender);
 
     if (obstacle != nullptr && defenderHurtable) {
-        const bool seen = canDirectlySeeMonster(obstacle);
+        const bool obstacleSeen = canDirectlySeeMonster(obstacle);
         if (!(obstacle->info.flags & BEHAVIOR_INVULNERABLE)
-            && inflictDamage(nullptr, obstacle, travelled, &white, false) && seen) {
+            && inflictDamage(nullptr, obstacle, travelled, &white, false) && obstacleSeen) {
             std::snprintf(buf, sizeof(buf), "%s %s%s when %s slams into $HIMHER", obstacleName,
                           defenderDeathReported ? "also " : "",
                           (obstacle->info.flags & BEHAVIOR_INANIMATE) ? "is destroyed" : "dies", defenderName);

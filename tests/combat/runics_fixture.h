@@ -16,6 +16,7 @@
 #include "core/random.h"
 #include "data/item_tables.h"
 #include "data/monster_catalog.h"
+#include "dungeon/vision.h"
 #include "items/item.h"
 #include "items/items.h"
 
@@ -78,6 +79,8 @@ protected:
         armor.strengthRequired = 12;
         armor.flags = ITEM_RUNIC | ITEM_EQUIPPED;
         player.status[STATUS_DONNING] = 0;
+        // Bolts and summons recompute what is seen: let the room be seen the way the game sees it.
+        updateVision(true);
     }
 
     void TearDown() override {

@@ -77,9 +77,11 @@ const HitAbilityRow hitAbilityRows[] = {
          EXPECT_EQ(monkey->creatureState, STATE_FLEEING);
          EXPECT_EQ(monkey->creatureMode, MODE_PERM_FLEEING);
      }},
-    // Its weakening is the bolts' weaken(); here, that the sapper's blow does nothing else.
-    {"the centipede saps strength", "centipede", MK_CENTIPEDE, ABILITY_SAPS_STRENGTH, nullptr,
-     [](Creature *, const Item &armor) { EXPECT_EQ(armor.enchant1, 0); }},
+    {"the centipede saps strength", "centipede", MK_CENTIPEDE, ABILITY_SAPS_STRENGTH, "your muscles weaken",
+     [](Creature *, const Item &) {
+         EXPECT_EQ(player.weaknessAmount, 1);
+         EXPECT_EQ(player.status[STATUS_WEAKENED], 300);
+     }},
 };
 
 TEST_F(SpecialHitTest, EveryHitAbilityHasItsEffectOnThePlayer) {
@@ -91,6 +93,7 @@ TEST_F(SpecialHitTest, EveryHitAbilityHasItsEffectOnThePlayer) {
         player.status[STATUS_HALLUCINATING] = player.maxStatus[STATUS_HALLUCINATING] = 0;
         player.status[STATUS_BURNING] = player.status[STATUS_POISONED] = 0;
         player.poisonAmount = 0;
+        player.weaknessAmount = player.status[STATUS_WEAKENED] = 0;
         armor.enchant1 = 0;
         wearPlainArmor();
         equipItem(&armor, true, nullptr);
@@ -304,6 +307,8 @@ TEST_F(SpecialHitTest, PoisonAndKnockBackReachMonstersToo) {
         {"a blow of no damage poisons nothing", ABILITY_POISONS, 0, 0, 0, 6},
         {"a totem cannot be poisoned", ABILITY_POISONS, 6, BEHAVIOR_INANIMATE, 0, 6},
         {"a goblin knocked back", ABILITY_KNOCKS_BACK, 2, 0, 0, 7},
+        {"a goblin sapped", ABILITY_SAPS_STRENGTH, 2, 0, 0, 6},
+        {"a totem cannot be sapped", ABILITY_SAPS_STRENGTH, 2, BEHAVIOR_INANIMATE, 0, 6},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -315,6 +320,8 @@ TEST_F(SpecialHitTest, PoisonAndKnockBackReachMonstersToo) {
         specialHit(spider, goblin, row.damage);
         EXPECT_EQ(goblin->status[STATUS_POISONED], row.poison);
         EXPECT_EQ(goblin->loc.x, row.victimX);
+        const bool sapped = (row.ability & ABILITY_SAPS_STRENGTH) && !(row.victimFlags & BEHAVIOR_INANIMATE);
+        EXPECT_EQ(goblin->weaknessAmount, sapped ? 1 : 0);
     }
 }
 

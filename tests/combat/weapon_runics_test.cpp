@@ -30,7 +30,7 @@ struct WeaponRunicRow {
     int16_t runic;
     const char *combatText;    // with "%s" for the weapon's name where it appears; "" none
     const char *postedMessage; // a message posted outside the combat text; nullptr none
-    const Color *flash;        // the victim's flash, or nullptr
+    const Color *flash;        // the victim's flash (at full strength when the runic's own), or nullptr
     int32_t flareLight;        // the flare shown instead, or LIGHT_NONE
     bool flareAtPlayer;
     void (*effect)(Creature *goblin);
@@ -62,22 +62,30 @@ const WeaponRunicRow weaponRunicRows[] = {
          }
          EXPECT_EQ(images, fp_weaponImageCount(SWORD_ENCHANT));
      }},
-    // The slowing itself belongs to the bolts' slow(); here its message and the learning.
-    {"slowing", W_SLOWING, "the goblin slows down", nullptr, &green, LIGHT_NONE, false, [](Creature *) {}},
+    {"slowing", W_SLOWING, "the goblin slows down", nullptr, &green, LIGHT_NONE, false,
+     [](Creature *goblin) {
+         EXPECT_EQ(goblin->status[STATUS_SLOWED], fp_weaponSlowDuration(SWORD_ENCHANT));
+         EXPECT_EQ(goblin->movementDuration, 200);
+     }},
     {"confusion", W_CONFUSION, "the goblin looks very confused", nullptr, &confusionGasColor, LIGHT_NONE, false,
      [](Creature *goblin) {
          EXPECT_EQ(goblin->status[STATUS_CONFUSED], fp_weaponConfusionDuration(SWORD_ENCHANT));
          EXPECT_EQ(goblin->maxStatus[STATUS_CONFUSED], fp_weaponConfusionDuration(SWORD_ENCHANT));
      }},
-    // The flight along the blink belongs to the bolts' zap(); the force tests below follow it.
-    {"force", W_FORCE, "you launch the goblin backward with the force of your blow", nullptr, nullptr, LIGHT_NONE,
-     false, [](Creature *) {}},
+    // Thrown two cells into the wall, it takes two points; the blow's flash is the damage's.
+    {"force", W_FORCE, "the goblin slams against a stone wall", "you launch the goblin backward with the force of your blow",
+     &white, LIGHT_NONE, false,
+     [](Creature *goblin) {
+         EXPECT_EQ(goblin->loc.x, 7);
+         EXPECT_EQ(goblin->loc.y, 3);
+         EXPECT_EQ(goblin->currentHP, 5 - 2);
+     }},
     {"slaying", W_SLAYING, "the goblin suddenly dies", nullptr, nullptr, SLAYING_FLASH_LIGHT, false,
      [](Creature *goblin) {
          EXPECT_TRUE(goblin->bookkeepingFlags & BK_IS_DYING);
          EXPECT_EQ(goblin->currentHP, 0);
      }},
-    {"mercy", W_MERCY, "", nullptr, &darkRed, LIGHT_NONE, false,
+    {"mercy", W_MERCY, "the goblin looks healthier", nullptr, &darkRed, LIGHT_NONE, false,
      [](Creature *goblin) { EXPECT_EQ(goblin->currentHP, 5 + 10) << "half its 20 hit points restored"; }},
     {"plenty", W_PLENTY, "", "another goblin appears!", &rainbow, LIGHT_NONE, false,
      [](Creature *goblin) {
@@ -120,8 +128,10 @@ TEST_F(WeaponRunicTest, EveryRunicForcedToWakeHasItsEffectMessageAndFlashAndIsLe
         }
         if (row.flash != nullptr) {
             EXPECT_TRUE(goblin->bookkeepingFlags & BK_WILL_FLASH);
-            EXPECT_EQ(goblin->flashStrength, 100);
             EXPECT_TRUE(sameColor(goblin->flashColor, *row.flash));
+            if (row.runic != W_FORCE) {
+                EXPECT_EQ(goblin->flashStrength, 100);
+            }
         } else {
             EXPECT_FALSE(goblin->bookkeepingFlags & BK_WILL_FLASH);
         }
