@@ -164,8 +164,8 @@ bool reprisal(char *returnString, Creature *attacker, int16_t damage, const char
     if (!melee || (attacker->info.flags & (BEHAVIOR_INANIMATE | BEHAVIOR_INVULNERABLE))) {
         return false;
     }
-    const int16_t paidBack =
-        static_cast<int16_t>(std::max<int32_t>(1, static_cast<int32_t>(damage) * fp_armorReprisalPercent(enchant) / 100));
+    const int32_t share = static_cast<int32_t>(damage) * fp_armorReprisalPercent(enchant) / 100;
+    const int16_t paidBack = static_cast<int16_t>(std::clamp<int32_t>(share, 1, INT16_MAX));
     if (inflictDamage(&player, attacker, paidBack, &blue, true)) {
         if (!canSeeMonster(attacker)) {
             return false;
@@ -228,7 +228,8 @@ void applyArmorRunicEffect(char *returnString, Creature *attacker, int16_t *dama
         runicDiscovered = absorption(returnString, damage, armorName, enchant, runicKnown);
         break;
     case A_REPRISAL:
-        runicDiscovered = reprisal(returnString, attacker, *damage, armorName, attackerName, enchant, runicKnown, melee);
+        runicDiscovered =
+            reprisal(returnString, attacker, *damage, armorName, attackerName, enchant, runicKnown, melee);
         break;
     case A_IMMUNITY:
         if (monsterIsInClass(attacker, static_cast<int16_t>(armor->vorpalEnemy))) {

@@ -47,7 +47,8 @@ void beginOrDeepenHallucination() {
         combatMessage("you begin to hallucinate", nullptr);
         player.maxStatus[STATUS_HALLUCINATING] = 0; // a new bout is measured from its own start
     }
-    player.status[STATUS_HALLUCINATING] = static_cast<int16_t>(player.status[STATUS_HALLUCINATING] + HALLUCINATION_PER_HIT);
+    player.status[STATUS_HALLUCINATING] =
+        static_cast<int16_t>(player.status[STATUS_HALLUCINATING] + HALLUCINATION_PER_HIT);
     player.maxStatus[STATUS_HALLUCINATING] =
         std::max(player.maxStatus[STATUS_HALLUCINATING], player.status[STATUS_HALLUCINATING]);
 }

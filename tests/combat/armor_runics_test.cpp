@@ -93,7 +93,9 @@ TEST_F(ArmorRunicTest, EveryRunicForcedToActChangesTheBlowSaysSoAndIsLearned) {
             seedWithNextPercentRoll(row.forcedRoll);
         }
         if (row.runic == A_IMMOLATION) {
-            queueHeadlessEvent(InputEvent{.eventType = EVENT_KEY, .param1 = ' ', .param2 = 0, .controlKey = false, .shiftKey = false}); // acknowledges the alarm
+            // A key to acknowledge the alarm.
+            queueHeadlessEvent(
+                InputEvent{.eventType = EVENT_KEY, .param1 = ' ', .param2 = 0, .controlKey = false, .shiftKey = false});
         }
         int16_t damage = 0;
         const std::string text = answer(goblin, &damage);
@@ -165,7 +167,8 @@ TEST_F(ArmorRunicTest, AbsorptionSpeaksOnlyOfAWholeBlowTakenBeforeItIsKnown) {
         int16_t damage = static_cast<int16_t>(absorbed + row.beyondAbsorbed);
         applyArmorRunicEffect(returnString, goblin, &damage, true);
         EXPECT_EQ(damage, row.damage);
-        EXPECT_EQ(std::string(returnString), row.speaks ? "your " + nameOf(armor) + " pulses and absorbs the blow!" : "");
+        const std::string spoken = "your " + nameOf(armor) + " pulses and absorbs the blow!";
+        EXPECT_EQ(std::string(returnString), row.speaks ? spoken : "");
         EXPECT_EQ(static_cast<bool>(armor.flags & ITEM_RUNIC_IDENTIFIED), row.speaks || row.known);
     }
 }
@@ -179,7 +182,8 @@ TEST_F(ArmorRunicTest, MutualitySharesTenDamageAsFourForEachOfThree) {
     Creature *far = monsterAt(1, 1, "rat", MK_RAT);
     wearRunic(A_MUTUALITY);
     int16_t damage = 0;
-    EXPECT_EQ(answer(goblin, &damage), "Your " + nameOf(armor) + " pulses, and the damage is shared with the other adjacent enemies!");
+    EXPECT_EQ(answer(goblin, &damage),
+              "Your " + nameOf(armor) + " pulses, and the damage is shared with the other adjacent enemies!");
     EXPECT_EQ(damage, 4);
     EXPECT_EQ(kobold->currentHP, 20 - 4);
     EXPECT_EQ(jackal->currentHP, 20 - 4);
@@ -255,6 +259,29 @@ TEST_F(ArmorRunicTest, SpectralImagesOfTheAttackerServeThePlayerForThreeTurns) {
         }
         EXPECT_TRUE(goblin->info.abilityFlags & ABILITY_SUMMONS) << "the attacker keeps its own powers";
     }
+}
+
+TEST_F(ArmorRunicTest, AnImageLeavesBehindWhatTheAttackerCarriesAndTheAttackerStaysOnTheMap) {
+    Creature *goblin = monsterAt(5, 3, "goblin", MK_GOBLIN);
+    Creature *rider = new Creature{}; // carried along, as the attacker's record says, at its cell
+    created.push_back(rider);
+    rider->info = monsterCatalog[MK_RAT];
+    rider->loc = goblin->loc;
+    rider->mutationIndex = -1;
+    goblin->carriedMonster = rider;
+    wearRunic(A_MULTIPLICITY);
+    seedWithNextPercentRoll(0);
+    int16_t damage = 0;
+    answer(goblin, &damage);
+    const std::vector<Creature *> images = newcomers({goblin});
+    ASSERT_FALSE(images.empty());
+    for (Creature *image : images) {
+        EXPECT_EQ(image->carriedMonster, nullptr);
+    }
+    EXPECT_EQ(goblin->carriedMonster, rider) << "the attacker keeps its own";
+    EXPECT_TRUE(pmap[5][3].flags & HAS_MONSTER) << "the copy sent away did not take the attacker off the map";
+    EXPECT_EQ(monsterAtLoc(5, 3), goblin);
+    goblin->carriedMonster = nullptr;
 }
 
 TEST_F(ArmorRunicTest, MultiplicityAndReprisalAnswerOnlyBlowsOfTheLivingAtHand) {

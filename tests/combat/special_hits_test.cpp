@@ -46,7 +46,8 @@ struct HitAbilityRow {
 };
 
 const HitAbilityRow hitAbilityRows[] = {
-    {"the acid mound corrodes armour", "acid mound", MK_ACID_MOUND, ABILITY_CORRODES_ARMOR, "your leather armor weakens!",
+    {"the acid mound corrodes armour", "acid mound", MK_ACID_MOUND, ABILITY_CORRODES_ARMOR,
+     "your leather armor weakens!",
      [](Creature *, const Item &armor) {
          EXPECT_EQ(armor.enchant1, -1);
          EXPECT_EQ(player.info.defense, 30 - 10) << "the bonuses follow the armour";

@@ -73,8 +73,8 @@ const WeaponRunicRow weaponRunicRows[] = {
          EXPECT_EQ(goblin->maxStatus[STATUS_CONFUSED], fp_weaponConfusionDuration(SWORD_ENCHANT));
      }},
     // Thrown two cells into the wall, it takes two points; the blow's flash is the damage's.
-    {"force", W_FORCE, "the goblin slams against a stone wall", "you launch the goblin backward with the force of your blow",
-     &white, LIGHT_NONE, false,
+    {"force", W_FORCE, "the goblin slams against a stone wall",
+     "you launch the goblin backward with the force of your blow", &white, LIGHT_NONE, false,
      [](Creature *goblin) {
          EXPECT_EQ(goblin->loc.x, 7);
          EXPECT_EQ(goblin->loc.y, 3);
