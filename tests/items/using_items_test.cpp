@@ -386,4 +386,30 @@ TEST(UsingItems, EnchantingDartsStartsANewBatchAndAStaffGainsACharge) {
     EXPECT_EQ(rogue.armor->enchant1, 1);
 }
 
+// However the draws fall, no more than three hordes come, and the words
+// match how many did.
+TEST(UsingItems, SummonMonstersNeverBringsMoreThanThreeHordes) {
+    int total = 0;
+    for (uint32_t seed = 1; seed <= 8; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Scenario s(twoRooms, seed);
+        Item *scroll = give(SCROLL, SCROLL_SUMMON_MONSTERS);
+        ASSERT_TRUE(s.press(applyKeys(scroll).c_str()));
+        int leaders = 0;
+        for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+            leaders += !(monst->bookkeepingFlags & BK_FOLLOWER);
+        }
+        EXPECT_LE(leaders, 3);
+        total += leaders;
+        if (leaders == 0) {
+            EXPECT_TRUE(said(s, "the fabric of space boils violently around you, but nothing happens."));
+        } else if (leaders == 1) {
+            EXPECT_TRUE(said(s, "the fabric of space ripples, and a monster appears!"));
+        } else {
+            EXPECT_TRUE(said(s, "the fabric of space ripples, and monsters appear!"));
+        }
+    }
+    EXPECT_GT(total, 8) << "with eight open neighbours and 25 passes, hordes nearly always come";
+}
+
 } // namespace
