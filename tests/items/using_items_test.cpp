@@ -23,6 +23,7 @@
 #include "shell/game_end.h"
 #include "shell/game_state.h"
 #include "support/scenario.h"
+#include "support/scenario_monsters.h"
 #include "time/status_effects.h"
 
 namespace {
@@ -410,6 +411,66 @@ TEST(UsingItems, SummonMonstersNeverBringsMoreThanThreeHordes) {
         }
     }
     EXPECT_GT(total, 8) << "with eight open neighbours and 25 passes, hordes nearly always come";
+}
+
+// The blasts over the field of view and the alarm reach the monsters: with
+// monsters that only wait, what each does to them shows plainly.
+TEST(UsingItems, BlastsAndAlarmsReachTheMonsters) {
+    const MonstersOnlyWait waiting;
+    {
+        Scenario s(twoRooms, 1);
+        const Pos start = s.find('@');
+        Creature *blade = placeMonster(MK_SPECTRAL_BLADE, {static_cast<int16_t>(start.x + 2), start.y}, STATE_HUNTING);
+        Creature *bat = placeMonster(MK_VAMPIRE_BAT, {static_cast<int16_t>(start.x - 2), start.y}, STATE_HUNTING);
+        bat->status[STATUS_HASTED] = 10;
+        player.status[STATUS_HASTED] = player.maxStatus[STATUS_HASTED] = 10;
+        player.status[STATUS_TELEPATHIC] = 50;
+        Item *scroll = give(SCROLL, SCROLL_NEGATION);
+        ASSERT_TRUE(s.press(applyKeys(scroll).c_str()));
+        EXPECT_TRUE(said(s, "the scroll emits a numbing torrent of anti-magic!"));
+        bool bladeGone = true;
+        for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+            bladeGone &= monst != blade || (monst->bookkeepingFlags & BK_IS_DYING);
+        }
+        EXPECT_TRUE(bladeGone) << "a creature of magic alone does not outlast negation";
+        EXPECT_TRUE(said(s, "the spectral blade dissipates into thin air") || said(s, "the spectral blade shatters into tiny pieces")
+                    || said(s, "the spectral blade falls to the ground, lifeless"));
+        EXPECT_FALSE(bat->info.flags & (BEHAVIOR_FLIES | BEHAVIOR_MOVES_ERRATICALLY));
+        EXPECT_EQ(bat->status[STATUS_HASTED], 0);
+        EXPECT_EQ(bat->movementDuration, monsterCatalog[MK_VAMPIRE_BAT].movementDuration);
+        EXPECT_EQ(player.status[STATUS_HASTED], 0);
+        EXPECT_LE(player.status[STATUS_TELEPATHIC], 1) << "it ends with the next turn";
+    }
+    {
+        Scenario s(twoRooms, 1);
+        const Pos start = s.find('@');
+        Creature *near = placeMonster(MK_JACKAL, {static_cast<int16_t>(start.x + 2), start.y}, STATE_HUNTING);
+        Item *scroll = give(SCROLL, SCROLL_DISCORD);
+        ASSERT_TRUE(s.press(applyKeys(scroll).c_str()));
+        EXPECT_TRUE(said(s, "the scroll emits a wave of unsettling purple radiation!"));
+        EXPECT_EQ(near->maxStatus[STATUS_DISCORDANT], 30);
+        EXPECT_GE(near->status[STATUS_DISCORDANT], 27) << "less the turn or so since";
+    }
+    {
+        Scenario s(twoRooms, 1);
+        Creature *sleeper = placeMonster(MK_JACKAL, {24, 2}); // behind the doors
+        ASSERT_EQ(sleeper->creatureState, STATE_SLEEPING);
+        Item *scroll = give(SCROLL, SCROLL_AGGRAVATE_MONSTERS);
+        ASSERT_TRUE(s.press(applyKeys(scroll).c_str()));
+        EXPECT_NE(sleeper->creatureState, STATE_SLEEPING) << "the shriek wakes the whole level";
+        Item *potion = give(POTION, POTION_TELEPATHY);
+        ASSERT_TRUE(s.press(applyKeys(potion).c_str()));
+        EXPECT_TRUE(said(s, "you can somehow feel the presence of other creatures' minds!"));
+    }
+    {
+        Scenario s(twoRooms, 1);
+        Item *onFloor = placeItem(generateItem(POTION, POTION_LIFE), 24, 2);
+        Item *potion = give(POTION, POTION_DETECT_MAGIC);
+        ASSERT_TRUE(s.press(applyKeys(potion).c_str()));
+        EXPECT_TRUE(said(s, "you can somehow feel the presence of magic on the level."));
+        EXPECT_TRUE(onFloor->flags & ITEM_MAGIC_DETECTED);
+        EXPECT_TRUE(pmap[24][2].flags & ITEM_DETECTED);
+    }
 }
 
 } // namespace
