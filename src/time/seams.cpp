@@ -14,11 +14,3 @@
 #include "ui/cell_appearance.h"
 
 [[gnu::weak]] Grid chokeMap = nullptr;
-
-[[gnu::weak]] void processIncrementalAutoID() {
-    // TODO(status-effects): worn armour and rings identify themselves slowly
-}
-
-[[gnu::weak]] void rechargeItemsIncrementally(int16_t) {
-    // TODO(status-effects): staffs and charms recharge
-}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -80,6 +81,39 @@ protected:
 
     static std::string combatTextNow() {
         return withoutEscapes(combatText);
+    }
+
+    // The combat text still waiting and every message posted, as the combat
+    // text reads before it is posted (first letter small, no full stop): a
+    // message that follows a blow (a weapon becoming known) posts the blow's
+    // text first.
+    static std::vector<std::string> combatTextsShown() {
+        std::vector<std::string> texts{combatTextNow()};
+        for (const auto &entry : messageArchive) {
+            std::string line = withoutEscapes(entry);
+            if (!line.empty()) {
+                line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+            }
+            if (!line.empty() && line.back() == '.') {
+                line.pop_back();
+            }
+            texts.push_back(line);
+        }
+        return texts;
+    }
+
+    // Whether the blow's combat text is this one, waiting or already posted;
+    // an empty text means none was written.
+    static bool combatTextWas(const std::string &expected) {
+        if (expected.empty()) {
+            return combatTextNow().empty();
+        }
+        for (const std::string &text : combatTextsShown()) {
+            if (text == expected) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool inChain(const Creature *head, const Creature *monst) {

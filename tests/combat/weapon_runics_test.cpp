@@ -122,7 +122,7 @@ TEST_F(WeaponRunicTest, EveryRunicForcedToWakeHasItsEffectMessageAndFlashAndIsLe
         seedWithNextPercentRoll(0); // below every chance the sword has
         magicWeaponHit(goblin, &weapon, false);
 
-        EXPECT_EQ(combatTextNow(), expectedText);
+        EXPECT_TRUE(combatTextWas(expectedText)) << expectedText << " / now: " << combatTextNow();
         if (row.postedMessage != nullptr) {
             EXPECT_TRUE(messagePosted(row.postedMessage));
         }
@@ -210,6 +210,7 @@ TEST_F(WeaponRunicTest, ASlayingBladeAlwaysKillsItsClassAndNeverTouchesAnother) 
         SCOPED_TRACE(row.name);
         for (const int16_t roll : {0, 99}) {
             clearLevelOfMonsters();
+            clearMessageArchive();
             combatText[0] = '\0';
             Creature *goblin = monsterAt(5, 3, "goblin", MK_GOBLIN);
             goblin->info.flags |= row.defenderFlags;
@@ -218,7 +219,7 @@ TEST_F(WeaponRunicTest, ASlayingBladeAlwaysKillsItsClassAndNeverTouchesAnother) 
             const uint32_t seed = seedWithNextPercentRoll(roll);
             magicWeaponHit(goblin, &weapon, false);
             EXPECT_EQ(static_cast<bool>(goblin->bookkeepingFlags & BK_IS_DYING), row.slain) << "roll " << roll;
-            EXPECT_EQ(combatTextNow(), row.text);
+            EXPECT_TRUE(combatTextWas(row.text)) << row.text << " / now: " << combatTextNow();
             if (!row.slain) {
                 EXPECT_TRUE(nothingDrawnSince(seed)) << "a chance of nothing is not rolled";
                 EXPECT_FALSE(weapon.flags & ITEM_RUNIC_IDENTIFIED);
@@ -367,7 +368,10 @@ TEST_F(WeaponRunicTest, ASlayingBladeWakesThroughAWholeAttackOnASleeper) {
     weapon.vorpalEnemy = MC_GOBLIN;
     EXPECT_TRUE(attack(&player, goblin, false));
     EXPECT_TRUE(goblin->bookkeepingFlags & BK_IS_DYING);
-    const std::string text = combatTextNow();
+    std::string text;
+    for (const std::string &shown : combatTextsShown()) {
+        text += shown + " / ";
+    }
     EXPECT_NE(text.find("the goblin in its sleep"), std::string::npos) << text;
     EXPECT_NE(text.find("the goblin suddenly dies"), std::string::npos) << text;
     EXPECT_TRUE(weapon.flags & ITEM_RUNIC_IDENTIFIED);

@@ -300,22 +300,23 @@ int timesShown(DungeonFeatureIndex feature) {
 }
 
 TEST_F(SpawnFeatureTest, TwoSpawnsInOneTurnShowTheMessageOnce) {
+    // A feature whose only effect beyond its tile is its message (an alarm would wake a whole level).
     draw(openRoom);
     pmap[5][4].flags |= VISIBLE;
-    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
-    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
-    EXPECT_EQ(timesShown(DF_ALARM), 1);
+    spawnDungeonFeature(5, 4, DF_NET, false, false);
+    spawnDungeonFeature(5, 4, DF_NET, false, false);
+    EXPECT_EQ(timesShown(DF_NET), 1);
 
     resetDFMessageEligibility();
-    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
-    EXPECT_EQ(timesShown(DF_ALARM), 2) << "the next turn shows it again";
+    spawnDungeonFeature(5, 4, DF_NET, false, false);
+    EXPECT_EQ(timesShown(DF_NET), 2) << "the next turn shows it again";
 }
 
 TEST_F(SpawnFeatureTest, NoMessageForAFeatureOutOfSight) {
     draw(openRoom);
-    spawnDungeonFeature(5, 4, DF_ALARM, false, false);
-    EXPECT_FALSE(dungeonFeatureCatalog[DF_ALARM].messageDisplayed);
-    EXPECT_EQ(timesShown(DF_ALARM), 0);
+    spawnDungeonFeature(5, 4, DF_NET, false, false);
+    EXPECT_FALSE(dungeonFeatureCatalog[DF_NET].messageDisplayed);
+    EXPECT_EQ(timesShown(DF_NET), 0);
 }
 
 TEST_F(SpawnFeatureTest, AResurrectionWithNoAllyToReturnIsRefused) {

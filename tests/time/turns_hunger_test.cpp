@@ -70,11 +70,17 @@ TEST_F(HungerTest, NoMessageBetweenTheThresholds) {
 }
 
 TEST_F(HungerTest, AnEmptyStomachEatsTheFirstFoodInThePack) {
-    addPackItem(FOOD, 0);      // a ration, further down the pack
-    addPackItem(FOOD, 1);      // a mango, first
+    Item *ration = addPackItem(FOOD, 0); // further down the pack
+    Item *mangoes = addPackItem(FOOD, 1); // first
+    mangoes->quantity = 2;                // one is left for the fixture to free
     player.status[STATUS_NUTRITION] = 1;
     checkNutrition();
     EXPECT_TRUE(messagePosted("unable to control your hunger, you eat a mango."));
+    EXPECT_TRUE(messagePosted("My, what a yummy mango!"));
+    EXPECT_EQ(mangoes->quantity, 1);
+    EXPECT_EQ(ration->quantity, 1);
+    EXPECT_EQ(player.status[STATUS_NUTRITION], 1 + 1550) << "the mango's nutrition on the empty stomach";
+    EXPECT_FALSE(messagePosted("you are starving to death!"));
 }
 
 TEST_F(HungerTest, ThePlayerGrowsHungryAsTheGameGoesOn) {
