@@ -10,6 +10,7 @@
 #include "data/colors.h"
 #include "dungeon/map.h"
 #include "items/bolt_line.h"
+#include "items/bolts.h"
 #include "items/item.h"
 #include "items/items.h"
 #include "shell/game_state.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-[[maybe_unused]] constexpr uint16_t whipGlyphs[DIRECTION_COUNT] = {'|', '|', '~', '~', '\\', '/', '/', '\\'};
+constexpr uint16_t whipGlyphs[DIRECTION_COUNT] = {'|', '|', '~', '~', '\\', '/', '/', '\\'};
 constexpr uint16_t spearGlyphs[DIRECTION_COUNT] = {'|', '|', '-', '-', '\\', '/', '/', '\\'};
 constexpr int16_t WHIP_REACH = 5;
 
@@ -88,9 +89,12 @@ bool handleWhipAttacks(Creature *attacker, int16_t direction, bool *aborted) {
         }
     }
     attacker->bookkeepingFlags &= ~BK_SUBMERGED;
-    // TODO(bolts): zap a copy of the whip bolt drawn with whipGlyphs[direction];
-    // its one effect is this melee-like hit on the creature it reaches.
-    attack(attacker, defender, false);
+    // The lash is a bolt whose one effect is a melee blow on the creature it reaches.
+    BoltType theBolt = boltCatalog[BOLT_WHIP];
+    theBolt.theChar = whipGlyphs[direction];
+    const Pos toward = {static_cast<int16_t>(attacker->loc.x + nbDirs[direction][0]),
+                        static_cast<int16_t>(attacker->loc.y + nbDirs[direction][1])};
+    zap(attacker->loc, toward, &theBolt, false);
     return true;
 }
 
