@@ -365,6 +365,7 @@ TEST_F(MonsterMagicTest, ACasterTriesThePlayerFirstAndItsBoltsInOrder) {
     EXPECT_TRUE(archiveHolds("casts a slowing spell")) << "slowing comes first";
 
     player.status[STATUS_SLOWED] = 10; // slowing is spent on the player now
+    player.status[STATUS_HASTED] = 10; // (slowing took the haste away)
     clearMessageArchive();
     ASSERT_TRUE(monstUseBolt(caster));
     displayCombatText();
@@ -540,6 +541,25 @@ TEST_F(BlinkChoiceTest, AFarBetterCellIsReachedByABlinkThatIsAnnouncedAndCharged
     displayCombatText();
     EXPECT_TRUE(archiveHolds("The goblin blinks"));
     EXPECT_EQ(monst->ticksUntilTurn, 200) << "twice the attack for a slow caster";
+    EXPECT_TRUE(samePos(monst->loc, Pos{5, 1})) << "landed at " << monst->loc.x << "," << monst->loc.y;
+}
+
+// Along the wall at the right every landing is as good; the first of the
+// perimeter cells in order to reach one wins: the corner above.
+TEST_F(BlinkChoiceTest, OfEqualLandingsTheFirstInPerimeterOrderIsTaken) {
+    loadLevel(smallRoom);
+    Creature *monst = placeBlinker('c');
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            preference[i][j] = i;
+        }
+    }
+    ASSERT_TRUE(monsterBlinkToPreferenceMap(monst, preference, true));
+    EXPECT_TRUE(samePos(monst->loc, Pos{5, 1})) << "landed at " << monst->loc.x << "," << monst->loc.y;
+
+    // Downhill from there: the far left column, first reached by the top row's first cell.
+    ASSERT_TRUE(monsterBlinkToPreferenceMap(monst, preference, false));
+    EXPECT_EQ(monst->loc.x, 1) << "landed at " << monst->loc.x << "," << monst->loc.y;
 }
 
 TEST_F(BlinkChoiceTest, ABlinkMustBeatTheBestSingleStep) {
@@ -599,6 +619,7 @@ TEST_F(BlinkChoiceTest, ALandingNextToTheMonsterPastABlockedCornerIsTaken) {
     // Up and to the right, round the wall beside it: no step gets there.
     preference[4][2] = 90;
     EXPECT_TRUE(monsterBlinkToPreferenceMap(monst, preference, true));
+    EXPECT_TRUE(samePos(monst->loc, Pos{4, 2}));
 }
 
 TEST_F(BlinkChoiceTest, ALandingTheMonsterAvoidsIsNotTaken) {
