@@ -2,7 +2,10 @@
 // (playerTurnEnded with every monster acting) on depth 20 of a few seeds,
 // with a depth-20 level's worth of monsters in hordes (asleep, wandering,
 // hunting, fleeing) plus twenty relentless hunters closing in. The monsters are built
-// by hand, so the figure does not depend on the catalog's rows.
+// by hand, so the figure does not depend on the catalog's rows. The second
+// figure arms the same crowd with spells: the horde leaders and half the
+// hunters carry bolts (slowing and negation, sparks, fire, haste and
+// protection, healing, blinking and discord) and two of them summon blades.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,9 +14,13 @@
 #include <vector>
 
 #include "core/random.h"
+#include "data/bolt_ids.h"
+#include "data/monster_catalog.h"
 #include "creatures/creature.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
+#include "platform/console.h"
+#include "platform/headless_console.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "time/turns.h"
@@ -72,12 +79,38 @@ Creature *addMonster(Pos at, CreatureState state, Creature *leader) {
     return monst;
 }
 
-void populate() {
+// The spell kits handed round the casters, in turn.
+constexpr int32_t CASTER_KITS[][3] = {
+    {BOLT_SLOW_2, BOLT_NEGATION, BOLT_NONE}, {BOLT_SPARK, BOLT_NONE, BOLT_NONE},
+    {BOLT_HASTE_OTHER, BOLT_SHIELDING, BOLT_NONE}, {BOLT_HEALING, BOLT_NONE, BOLT_NONE},
+    {BOLT_BLINKING, BOLT_DISCORD, BOLT_NONE}, {BOLT_FIRE, BOLT_NONE, BOLT_NONE},
+};
+constexpr int SUMMONERS = 2;
+
+void armCaster(Creature *monst, int index) {
+    if (index < SUMMONERS) {
+        // Calls the conjurer's blades.
+        monst->info.monsterID = MK_GOBLIN_CONJURER;
+        monst->info.abilityFlags |= ABILITY_SUMMONS;
+        monst->info.flags |= BEHAVIOR_CASTS_SLOWLY;
+        return;
+    }
+    const auto &kit = CASTER_KITS[index % std::size(CASTER_KITS)];
+    for (int i = 0; i < 3; i++) {
+        monst->info.bolts[i] = kit[i];
+    }
+}
+
+void populate(bool withCasters) {
+    int casters = 0;
     const CreatureState hordeStates[HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
                                                STATE_WANDERING, STATE_HUNTING, STATE_FLEEING};
     for (CreatureState state : hordeStates) {
         const Pos at = freeCell();
         Creature *leader = addMonster(at, state, nullptr);
+        if (withCasters) {
+            armCaster(leader, casters++);
+        }
         for (int i = 0; i < MEMBERS_PER_HORDE; i++) {
             Pos near = {-1, -1};
             getQualifyingLocNear(&near, at.x, at.y, true, nullptr, T_PATH_BLOCKERS,
@@ -87,17 +120,24 @@ void populate() {
     }
     // Relentless, so that they keep closing in whatever the trail says.
     for (int i = 0; i < EXTRA_HUNTERS; i++) {
-        addMonster(freeCell(), STATE_HUNTING, nullptr)->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+        Creature *hunter = addMonster(freeCell(), STATE_HUNTING, nullptr);
+        hunter->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+        if (withCasters && i % 2 == 0) {
+            armCaster(hunter, casters++);
+        }
     }
 }
 
-void BM_RestTurnWithMonsters(benchmark::State &state) {
+void restTurns(benchmark::State &state, bool withCasters) {
+    // Bolts are drawn as they fly; the headless console takes the drawing and never waits.
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
     initializeRogue(static_cast<uint32_t>(state.range(0)));
     startLevel(rogue.depth, 1);
     for (int16_t depth = 2; depth <= BENCH_DEPTH; depth++) {
         descendTo(depth);
     }
-    populate();
+    populate(withCasters);
     player.info.maxHP = player.currentHP = 30000; // nothing here should end the game
     std::vector<double> microseconds;
     microseconds.reserve(REST_TURNS);
@@ -122,6 +162,15 @@ void BM_RestTurnWithMonsters(benchmark::State &state) {
     state.counters["game_ended"] = rogue.gameEnded;
     freeEverything();
 }
+void BM_RestTurnWithMonsters(benchmark::State &state) {
+    restTurns(state, false);
+}
+
+void BM_RestTurnWithCasters(benchmark::State &state) {
+    restTurns(state, true);
+}
+
 BENCHMARK(BM_RestTurnWithMonsters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestTurnWithCasters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -197,13 +197,20 @@ bool monstUseBolt(Creature *monst) {
         return false;
     }
     for (Creature *target = &player; target != nullptr; target = nextCreatureOfLevel(target)) {
-        if (!generallyValidBoltTarget(monst, target)) {
-            continue;
-        }
+        // The line between them is the costly test, and neither test draws:
+        // it is asked only once some bolt suits the target.
+        bool lineChecked = false;
         for (int i = 0; i < MONSTER_BOLT_SLOTS && monst->info.bolts[i] != BOLT_NONE; i++) {
             const int32_t bolt = monst->info.bolts[i];
-            if (boltCatalog[bolt].boltEffect == BE_BLINKING || !specificallyValidBoltTarget(monst, target, bolt)) {
+            if (boltCatalog[bolt].boltEffect == BE_BLINKING || target == monst
+                || !specificallyValidBoltTarget(monst, target, bolt)) {
                 continue;
+            }
+            if (!lineChecked) {
+                if (!generallyValidBoltTarget(monst, target)) {
+                    break;
+                }
+                lineChecked = true;
             }
             if ((monst->info.flags & BEHAVIOR_ALWAYS_USES_ABILITY) || rand_percent(30)) {
                 monsterCastSpell(monst, target, bolt);
