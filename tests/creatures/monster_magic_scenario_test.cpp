@@ -98,6 +98,69 @@ TEST(MonsterMagicScenario, AGoblinMysticShieldsAHurtComradeAndTheShieldTakesTheB
     EXPECT_LT(goblin->status[STATUS_SHIELDED], shield);
 }
 
+bool inLevelChain(const Creature *wanted) {
+    for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        if (monst == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(MonsterMagicScenario, AVampireHidesInsideTheLastOfItsBatsUntilThatBatDies) {
+    Scenario game(hall);
+    const Pos lair{12, 4};
+    Creature *vampire = placeKind(MK_VAMPIRE, lair, STATE_HUNTING);
+    ASSERT_TRUE(summonMinions(vampire));
+    EXPECT_FALSE(inLevelChain(vampire)) << "it left the map";
+    Creature *carrier = nullptr;
+    int bats = 0;
+    for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        if (monst->info.monsterID == MK_VAMPIRE_BAT) {
+            bats++;
+            if (monst->carriedMonster == vampire) {
+                carrier = monst;
+            }
+        }
+    }
+    ASSERT_GT(bats, 0);
+    ASSERT_NE(carrier, nullptr) << "one of the bats carries it";
+    EXPECT_FALSE(vampire->bookkeepingFlags & BK_LEADER) << "no leader while possessing";
+    const Creature *inLair = monsterAtLoc(lair.x, lair.y);
+    EXPECT_EQ((pmap[lair.x][lair.y].flags & HAS_MONSTER) != 0, inLair != nullptr);
+    EXPECT_NE(inLair, vampire) << "its cell is left to the bats";
+
+    const Pos batCell = carrier->loc;
+    killCreature(carrier, false);
+    EXPECT_TRUE(inLevelChain(vampire)) << "the vampire comes out where its bat died";
+    EXPECT_TRUE(vampire->loc.x == batCell.x && vampire->loc.y == batCell.y);
+    ASSERT_TRUE(game.press("s"));
+}
+
+TEST(MonsterMagicScenario, AWarlordsCallIsAnsweredFromOutOfSight) {
+    Scenario game(R"(
+########################
+#@.........#...........#
+#..........+...........#
+#..........#...........#
+########################)");
+    Creature *warlord = placeKind(MK_GOBLIN_WARLORD, Pos{6, 2}, STATE_HUNTING);
+    ASSERT_TRUE(summonMinions(warlord));
+    EXPECT_TRUE(warlord->bookkeepingFlags & BK_LEADER);
+    int arrived = 0;
+    for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        if (monst == warlord) {
+            continue;
+        }
+        arrived++;
+        EXPECT_EQ(monst->leader, warlord);
+        EXPECT_GE(monst->loc.x, 12) << "behind the closed door, out of the player's view";
+        EXPECT_FALSE(pmap[monst->loc.x][monst->loc.y].flags & IN_FIELD_OF_VIEW);
+        EXPECT_EQ(monst->ticksUntilTurn, 101);
+    }
+    EXPECT_GE(arrived, 4) << "a conjurer and three or four goblins";
+}
+
 TEST(MonsterMagicScenario, AHunterBlinksAlongTheScentTowardThePlayer) {
     Scenario game(R"(
 ##########################
