@@ -45,8 +45,7 @@ bool playerWearsKnownReflection(const Creature *target) {
 // Negation on a creature that is not the caster's enemy frees a teammate
 // from a spell that turned it: entrancement (cast by the other side) or fear.
 bool negationHelpsFriend(const Creature *caster, const Creature *target) {
-    if (!monstersAreTeammates(caster, target) || playerWearsKnownReflection(target)
-        || (target->info.flags & BEHAVIOR_ANIMATED_BY_MAGIC)) {
+    if (!monstersAreTeammates(caster, target) || (target->info.flags & BEHAVIOR_ANIMATED_BY_MAGIC)) {
         return false;
     }
     if (target->status[STATUS_ENTRANCED] && caster->creatureState != STATE_ALLY) {
@@ -156,6 +155,10 @@ bool specificallyValidBoltTarget(Creature *caster, Creature *target, int32_t bol
     case BE_SLOW:
         return !target->status[STATUS_SLOWED];
     case BE_NEGATION:
+        // Armour known to reflect would send it straight back, friend or foe.
+        if (playerWearsKnownReflection(target)) {
+            return false;
+        }
         return monstersAreEnemies(caster, target) ? negationHurtsEnemy(caster, target)
                                                   : negationHelpsFriend(caster, target);
     case BE_BECKONING:

@@ -85,6 +85,18 @@ struct TargetingCase {
 
 void nothing(Creature *, Creature *) {}
 
+// The armour the player wears in a row of the table (no strength bonus or penalty).
+Item tableArmour;
+void wearArmour(uint32_t flags, int16_t runic, int16_t enchant) {
+    tableArmour = Item{};
+    tableArmour.category = ARMOR;
+    tableArmour.flags = flags | ITEM_EQUIPPED;
+    tableArmour.enchant2 = runic;
+    tableArmour.enchant1 = enchant;
+    tableArmour.strengthRequired = rogue.strength;
+    rogue.armor = &tableArmour;
+}
+
 void PrintTo(const TargetingCase &row, std::ostream *out) {
     *out << row.name;
 }
@@ -183,6 +195,30 @@ const std::vector<TargetingCase> &targetingCases() {
          true},
         {"NegationAtAPlayerLevitatingOverFloor", BOLT_NEGATION, Target::Player,
          [](Creature *, Creature *t) { t->status[STATUS_LEVITATING] = 5; }, false},
+        {"NegationAtAHastedPlayerInKnownReflectingArmour", BOLT_NEGATION, Target::Player,
+         [](Creature *, Creature *t) {
+             t->status[STATUS_HASTED] = 5;
+             wearArmour(ITEM_RUNIC | ITEM_RUNIC_IDENTIFIED, A_REFLECTION, 2);
+         },
+         false},
+        {"NegationAtAHastedPlayerInUnknownReflectingArmour", BOLT_NEGATION, Target::Player,
+         [](Creature *, Creature *t) {
+             t->status[STATUS_HASTED] = 5;
+             wearArmour(ITEM_RUNIC, A_REFLECTION, 2);
+         },
+         true},
+        {"NegationAtAHastedPlayerInSpentReflectingArmour", BOLT_NEGATION, Target::Player,
+         [](Creature *, Creature *t) {
+             t->status[STATUS_HASTED] = 5;
+             wearArmour(ITEM_RUNIC | ITEM_RUNIC_IDENTIFIED, A_REFLECTION, 0);
+         },
+         true},
+        {"NegationAtAHastedPlayerInKnownArmourOfAnotherRunic", BOLT_NEGATION, Target::Player,
+         [](Creature *, Creature *t) {
+             t->status[STATUS_HASTED] = 5;
+             wearArmour(ITEM_RUNIC | ITEM_RUNIC_IDENTIFIED, A_ABSORPTION, 2);
+         },
+         true},
         {"NegationAtAMagicalAllyOfThePlayer", BOLT_NEGATION, Target::AllyOfPlayer,
          [](Creature *, Creature *t) { t->info.flags |= BEHAVIOR_ANIMATED_BY_MAGIC; }, true},
         {"NegationAtAPlainDiscordantTeammate", BOLT_NEGATION, Target::Teammate,
@@ -228,8 +264,10 @@ TEST_P(BoltTargetingTest, WhoMayBeAimedAtWithWhat) {
     case Target::AllyOfPlayer: target = placeMonster('t', STATE_ALLY, "goblin"); break;
     }
     player.currentHP = player.info.maxHP = 40;
+    rogue.strength = 12;
     row.prepare(caster, target);
     EXPECT_EQ(specificallyValidBoltTarget(caster, target, row.bolt), row.valid) << boltCatalog[row.bolt].name;
+    rogue.armor = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, BoltTargetingTest, ::testing::ValuesIn(targetingCases()),
