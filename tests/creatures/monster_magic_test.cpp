@@ -697,6 +697,7 @@ TEST_F(BlinkChoiceTest, AFugitiveOutOfSightBlinksOnItsOwnCopyOfTheSafetyMap) {
             ASSERT_EQ(monst->safetyMap[i][j], safetyMap[i][j]);
         }
     }
+    freeGridAndForget(&monst->safetyMap); // the fixture frees only the grids of the monsters it made
 }
 
 } // namespace
