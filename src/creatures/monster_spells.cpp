@@ -2,7 +2,6 @@
 // suits that target (allies get the buffs, enemies the harm, and nothing is
 // wasted on a target it cannot change), the announcement and the firing.
 #include <cstdio>
-#include <cstdlib>
 
 #include "combat/attack.h"
 #include "core/random.h"
