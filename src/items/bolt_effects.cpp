@@ -310,8 +310,10 @@ bool affectCreature(BoltType *theBolt, Creature *caster, Creature *monst, int16_
     return false;
 }
 
-// The crystal of an obstruction bolt: the stronger the bolt, the farther it spreads.
-int16_t obstructionDecrement(int16_t magnitude) {
+} // namespace
+
+// The stronger the bolt, the farther its crystal spreads.
+int16_t obstructionCrystalDecrement(int16_t magnitude) {
     const int m = std::clamp<int>(magnitude, 0, 40);
     // 65536 x 0.8^m, exactly: 65536 x 4^m / 5^m.
     unsigned __int128 numerator = 65536;
@@ -323,6 +325,8 @@ int16_t obstructionDecrement(int16_t magnitude) {
     const int64_t strength = static_cast<int64_t>(numerator / denominator);
     return static_cast<int16_t>(std::max<int64_t>(1, 75 * strength / 65536));
 }
+
+namespace {
 
 // The blinking creature lands; a submerged creature already there makes way.
 void landBlink(Creature *caster, int16_t x, int16_t y) {
@@ -427,7 +431,7 @@ void detonateBolt(BoltType *theBolt, Creature *caster, int16_t x, int16_t y, boo
         break;
     case BE_OBSTRUCTION: {
         DungeonFeature crystal = dungeonFeatureCatalog[DF_FORCEFIELD];
-        crystal.probabilityDecrement = obstructionDecrement(theBolt->magnitude);
+        crystal.probabilityDecrement = obstructionCrystalDecrement(theBolt->magnitude);
         spawnDungeonFeature(x, y, crystal, true, false);
         *autoID = true;
         break;

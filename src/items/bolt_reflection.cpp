@@ -146,8 +146,9 @@ bool tunnelize(int16_t x, int16_t y) {
     if (pmap[x][y].flags & IMPREGNABLE) {
         return false;
     }
-    Creature *held = monsterAtLoc(x, y);
-    if (held != nullptr && (held->bookkeepingFlags & BK_CAPTIVE) && !(held->info.flags & BEHAVIOR_LIVES_IN_WALLS)) {
+    Creature *held = monsterAtLoc(x, y); // a captive shackled inside the wall walks free
+    if (held != nullptr && (held->bookkeepingFlags & BK_CAPTIVE) && !(held->info.flags & BEHAVIOR_LIVES_IN_WALLS)
+        && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
         freeCaptive(held);
     }
 

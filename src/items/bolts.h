@@ -35,6 +35,9 @@ bool playerCancelsBlinking(Pos originLoc, Pos targetLoc, int16_t maxDistance);
 // returns how many it drew.
 int16_t hiliteTrajectory(const Pos coordinateList[], int16_t numCells, bool eraseHiliting,
                          bool passThroughMonsters, const Color *hiliteColor);
+// The spreading decrement of the crystal an obstruction bolt of the magnitude
+// leaves: 75 x 0.8^m (m the magnitude, 0-40), at least 1.
+int16_t obstructionCrystalDecrement(int16_t magnitude);
 // The n-th cell (0-39) of the perimeter of the 11 x 11 square around (0, 0).
 Pos perimeterCoords(int16_t n);
 
