@@ -4,7 +4,10 @@
 // hunting, fleeing) plus twenty relentless hunters closing in; and on depth
 // 26 with five allies beside the player and forty monsters (hordes and
 // hunters) to fight. The monsters are built by hand, so the figure does not
-// depend on the catalog's rows.
+// depend on the catalog's rows. The "casters" figures arm the same crowds
+// with spells: the horde leaders and half the hunters carry bolts (slowing
+// and negation, sparks, fire, haste and protection, healing, blinking and
+// discord) and two of them summon blades.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +17,8 @@
 
 #include "core/random.h"
 #include "creatures/creature.h"
+#include "data/bolt_ids.h"
+#include "data/monster_catalog.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
 #include "platform/console.h"
@@ -101,30 +106,60 @@ Pos freeCellNear(Pos at) {
     return near;
 }
 
-void populate() {
+// The spell kits handed round the casters, in turn.
+constexpr int32_t CASTER_KITS[][3] = {
+    {BOLT_SLOW_2, BOLT_NEGATION, BOLT_NONE}, {BOLT_SPARK, BOLT_NONE, BOLT_NONE},
+    {BOLT_HASTE_OTHER, BOLT_SHIELDING, BOLT_NONE}, {BOLT_HEALING, BOLT_NONE, BOLT_NONE},
+    {BOLT_BLINKING, BOLT_DISCORD, BOLT_NONE}, {BOLT_FIRE, BOLT_NONE, BOLT_NONE},
+};
+constexpr int SUMMONERS = 2;
+
+void armCaster(Creature *monst, int index) {
+    if (index < SUMMONERS) {
+        // Calls the conjurer's blades.
+        monst->info.monsterID = MK_GOBLIN_CONJURER;
+        monst->info.abilityFlags |= ABILITY_SUMMONS;
+        monst->info.flags |= BEHAVIOR_CASTS_SLOWLY;
+        return;
+    }
+    const auto &kit = CASTER_KITS[index % std::size(CASTER_KITS)];
+    for (int i = 0; i < 3; i++) {
+        monst->info.bolts[i] = kit[i];
+    }
+}
+
+void populate(bool withCasters) {
+    int casters = 0;
     const CreatureState hordeStates[HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
                                                STATE_WANDERING, STATE_HUNTING, STATE_FLEEING};
     for (CreatureState state : hordeStates) {
         const Pos at = freeCell();
         Creature *leader = addMonster(at, state, nullptr);
+        if (withCasters) {
+            armCaster(leader, casters++);
+        }
         for (int i = 0; i < MEMBERS_PER_HORDE; i++) {
             addMonster(freeCellNear(at), state, leader);
         }
     }
     // Relentless, so that they keep closing in whatever the trail says.
     for (int i = 0; i < EXTRA_HUNTERS; i++) {
-        addMonster(freeCell(), STATE_HUNTING, nullptr)->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+        Creature *hunter = addMonster(freeCell(), STATE_HUNTING, nullptr);
+        hunter->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+        if (withCasters && i % 2 == 0) {
+            armCaster(hunter, casters++);
+        }
     }
 }
 
-void BM_RestTurnWithMonsters(benchmark::State &state) {
+void restTurns(benchmark::State &state, bool withCasters) {
     useBenchConsole();
     initializeRogue(static_cast<uint32_t>(state.range(0)));
     startLevel(rogue.depth, 1);
     for (int16_t depth = 2; depth <= BENCH_DEPTH; depth++) {
         descendTo(depth);
     }
-    populate();
+    populate(withCasters);
     player.info.maxHP = player.currentHP = 30000; // nothing here should end the game
     std::vector<double> microseconds;
     microseconds.reserve(REST_TURNS);
@@ -149,11 +184,19 @@ void BM_RestTurnWithMonsters(benchmark::State &state) {
     state.counters["game_ended"] = rogue.gameEnded;
     freeEverything();
 }
+void BM_RestTurnWithMonsters(benchmark::State &state) {
+    restTurns(state, false);
+}
+void BM_RestTurnWithCasters(benchmark::State &state) {
+    restTurns(state, true);
+}
 BENCHMARK(BM_RestTurnWithMonsters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestTurnWithCasters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
 
 // Five allies that heal in time, beside the player, and forty monsters:
 // hordes asleep, wandering, hunting and fleeing, and relentless hunters.
-void populateWithAllies() {
+void populateWithAllies(bool withCasters) {
+    int casters = 0;
     for (int i = 0; i < ALLIES; i++) {
         Creature *ally = addMonster(freeCellNear(player.loc), STATE_ALLY, nullptr);
         std::snprintf(ally->info.monsterName, MONSTER_NAME_LENGTH, "monkey");
@@ -168,16 +211,23 @@ void populateWithAllies() {
     for (CreatureState state : hordeStates) {
         const Pos at = freeCell();
         Creature *leader = addMonster(at, state, nullptr);
+        if (withCasters) {
+            armCaster(leader, casters++);
+        }
         for (int i = 0; i < MEMBERS_PER_HORDE; i++) {
             addMonster(freeCellNear(at), state, leader);
         }
     }
     for (int i = 0; i < ALLY_BENCH_HUNTERS; i++) {
-        addMonster(freeCell(), STATE_HUNTING, nullptr)->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+        Creature *hunter = addMonster(freeCell(), STATE_HUNTING, nullptr);
+        hunter->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
+        if (withCasters && i % 2 == 0) {
+            armCaster(hunter, casters++);
+        }
     }
 }
 
-void BM_RestTurnWithAllies(benchmark::State &state) {
+void allyRestTurns(benchmark::State &state, bool withCasters) {
     useBenchConsole();
     initializeRogue(static_cast<uint32_t>(state.range(0)));
     startLevel(rogue.depth, 1);
@@ -190,7 +240,7 @@ void BM_RestTurnWithAllies(benchmark::State &state) {
         pmap[monst->loc.x][monst->loc.y].flags &= ~HAS_MONSTER;
         freeCreature(monst);
     }
-    populateWithAllies();
+    populateWithAllies(withCasters);
     player.info.maxHP = player.currentHP = 30000; // nothing here should end the game
     std::vector<double> microseconds;
     microseconds.reserve(REST_TURNS);
@@ -214,6 +264,13 @@ void BM_RestTurnWithAllies(benchmark::State &state) {
     state.counters["game_ended"] = rogue.gameEnded;
     freeEverything();
 }
+void BM_RestTurnWithAllies(benchmark::State &state) {
+    allyRestTurns(state, false);
+}
+void BM_RestTurnWithAlliesAndCasters(benchmark::State &state) {
+    allyRestTurns(state, true);
+}
 BENCHMARK(BM_RestTurnWithAllies)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestTurnWithAlliesAndCasters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "creatures/awareness.h"
 #include "creatures/creature.h"
+#include "creatures/monster_magic.h"
 #include "creatures/monster_movement.h"
 #include "creatures/monsters.h"
 #include "creatures/movement_standins.h"
@@ -35,19 +36,9 @@ int16_t spellDuration(const Creature *monst) {
     return static_cast<int16_t>(monst->attackDuration * ((monst->info.flags & BEHAVIOR_CASTS_SLOWLY) ? 2 : 1));
 }
 
-bool hasBolt(const Creature *monst, int32_t bolt) {
-    for (int i = 0; i < MONSTER_BOLT_SLOTS && monst->info.bolts[i] != BOLT_NONE; i++) {
-        if (monst->info.bolts[i] == bolt) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// TODO(bolts): the first bolt whose effect is blinking, once the bolt
-// catalog holds the effects; of its rows only the blinking bolt blinks.
+// Only the first of its blinking bolts counts.
 bool hasBlinkBolt(const Creature *monst) {
-    return hasBolt(monst, BOLT_BLINKING);
+    return monsterHasBoltEffect(monst, BE_BLINKING) != BOLT_NONE;
 }
 
 // A blinker blinks when it always uses its abilities, else three times in ten.

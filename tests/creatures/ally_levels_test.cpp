@@ -6,6 +6,7 @@
 // the player, on the depths it followed the player down to.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -56,15 +57,17 @@ int alliesOnLevel() {
     return count;
 }
 
-// Every other monster of the level (and every captive) joins the player.
-std::set<Creature *> winOverHalfTheLevel() {
-    std::set<Creature *> wonOver;
+// Every other monster of the level (and every captive) joins the player;
+// each is kept with its name, because a won-over creature that dies is freed
+// at the end of its turn and a monster born later may take its record.
+std::map<Creature *, std::string> winOverHalfTheLevel() {
+    std::map<Creature *, std::string> wonOver;
     bool join = true;
     for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
         if (join || (monst->bookkeepingFlags & BK_CAPTIVE)) {
             becomeAllyWith(monst);
             monst->newPowerCount = 1; // ready to learn from what they kill
-            wonOver.insert(monst);
+            wonOver[monst] = monst->info.monsterName;
         }
         join = !join;
     }
@@ -79,7 +82,7 @@ TEST(AlliesOnGeneratedLevels, AlliesOfEveryKindLiveBesideThePlayerAndTheLevelSta
             SCOPED_TRACE("depth " + std::to_string(depth));
             testdepths::goToDepth(depth);
             player.info.maxHP = player.currentHP = 30000; // the player outlives the fighting
-            const std::set<Creature *> wonOver = winOverHalfTheLevel();
+            const std::map<Creature *, std::string> wonOver = winOverHalfTheLevel();
             ASSERT_GT(alliesOnLevel(), 0);
             ASSERT_EQ(inconsistency(), "") << "at the start";
             const uint32_t start = rogue.playerTurnNumber;
@@ -89,7 +92,9 @@ TEST(AlliesOnGeneratedLevels, AlliesOfEveryKindLiveBesideThePlayerAndTheLevelSta
             }
             ASSERT_FALSE(game.gameEnded());
             for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
-                if (wonOver.count(monst) && !monst->status[STATUS_DISCORDANT]) {
+                const auto won = wonOver.find(monst);
+                if (won != wonOver.end() && won->second == monst->info.monsterName
+                    && !monst->status[STATUS_DISCORDANT]) {
                     EXPECT_EQ(monst->creatureState, STATE_ALLY) << monst->info.monsterName;
                     EXPECT_EQ(monst->leader, &player) << monst->info.monsterName;
                 }
