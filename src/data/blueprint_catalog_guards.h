@@ -92,6 +92,9 @@ inline constexpr std::array<Blueprint, 32> keyGuardBlueprints = {{
     {.depthRange = {3, 10}, .roomSize = {80, 100}, .frequency = 10, .featureCount = 6,
      .flags = BP_ADOPTS_ITEM | BP_CLEAR_INTERIOR | BP_WALL_IN | BP_OPEN_INTERIOR | BP_ROOM,
      .feature = {{
+         // The barricade rings the altar; the blocking test weighs the ring
+         // with the altar inside it, so it may close the altar off but never
+         // cut the room in two.
          {.featureDF = DF_SURROUND_WOODEN_BARRICADE, .terrain = ALTAR, .layer = DUNGEON_LAYER,
           .instanceCountRange = {1, 1}, .minimumInstanceCount = 1, .itemKind = ANY_KIND, .personalSpace = 3,
           .flags = ADOPTED_AT_FAR_END},
