@@ -21,9 +21,10 @@ using namespace blueprint_rows;
 // detour and the key. The caged vaults (1, 2, 26) offer several prizes of
 // which the player keeps one: every prize's kind is told (ITEM_KIND_AUTO_ID),
 // charged ones with their charges, and no weapon comes as a throwing stack.
-// The pedestal rooms (4, 5) give everything they hold but hold less: one
-// permanent item and a few consumables at 5-16, two permanent items, one a
-// good runic, from 10. The library (3) is many consumables of unknown kind.
+// The pedestal rooms (4, 5) give all they hold but hold little: a weapon or
+// armour, a staff, ring or charm and two consumables at 5-16; from 10 the
+// weapon or armour is a good runic and the consumables are gone. The
+// library (3) is many consumables of unknown kind.
 // The altars of commutation (6) and resurrection (7) are the deep rooms, the
 // commutation altars the most common (50) because they come in pairs and
 // reward planning. The spread treasure (8) hands each of its items to a key
@@ -32,10 +33,10 @@ using namespace blueprint_rows;
 // one prize (one of two pedestals, MF_ALTERNATIVE_A) with a whole population
 // instead of a lock.
 //
-// Every closed reward room (BP_ROOM with a vestibule feature) has its door
-// guarded. The vestibules keep the level winnable: they only ever guard
-// reward rooms and key guards, never the stairs, and each has its answer on
-// the same level. The locked door (16, weight 150) is by far the commonest;
+// The sealed vaults (BP_IMPREGNABLE) are entered only through a vestibule at
+// their door. The vestibules keep the level winnable: they only ever guard
+// reward rooms and key guards, never the way to the stairs, and each has
+// its answer on the same level. The locked door (16, weight 150) is by far the commonest;
 // its key goes to a key guard. The barricade (19) and the statue (20) come
 // with the incineration, dart or shattering that removes them, placed
 // outside any machine; levers (18) are hidden in a wall in passable view of
@@ -392,9 +393,11 @@ constexpr std::array<Blueprint, 26> rewardAndVestibuleBlueprints = {{
 }};
 
 // The flavour machines, built only by the autogenerators (or around a
-// horde): weight 0, and no flavour machine may fail the level, so their
-// minimums are low; those that would not be missed (traps, ambushes) have
-// BP_NO_INTERIOR_MARK and keep machine numbers only on their wired cells.
+// horde): weight 0. One that cannot be built is simply left out, so their
+// minimums ask only for what makes the machine itself. The area machines
+// but the bloodwort's small patch have BP_NO_INTERIOR_MARK and keep machine
+// numbers only on their wired cells, leaving the ground free for other
+// machines and for items.
 constexpr std::array<Blueprint, 14> flavorBlueprints = {{
     // 58: a bloodwort stalk in a patch of grass, its first pods around it.
     {.depthRange = {1, 40}, .roomSize = {5, 5}, .frequency = 0, .featureCount = 2, .flags = BP_TREAT_AS_BLOCKING,

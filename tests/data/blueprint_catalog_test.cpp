@@ -894,6 +894,9 @@ TEST(BlueprintCatalog, EachGroupCarriesTheFlagsOfItsRole) {
         EXPECT_EQ((blueprint.flags & BP_VESTIBULE) != 0, vestibule);
         EXPECT_EQ((blueprint.flags & BP_ADOPTS_ITEM) != 0, keyGuard);
         if (flavor || bp == MT_AMULET_AREA) { EXPECT_EQ(blueprint.frequency, 0); }
+        if (flavor && !(blueprint.flags & BP_ROOM) && bp != 58) {
+            EXPECT_TRUE(blueprint.flags & BP_NO_INTERIOR_MARK) << "flavour leaves the ground to other machines";
+        }
         if (reward || vestibule) { EXPECT_GT(blueprint.frequency, 0); }
 
         int vestibuleFeatures = 0;
