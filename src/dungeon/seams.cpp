@@ -1,6 +1,5 @@
 // Stand-ins for dungeon functions not built yet (lighting, machines);
 // each is weak, so the real definition replaces it at link time.
-#include "data/blueprint_catalog.h"
 #include "dungeon/lighting.h"
 #include "dungeon/machines.h"
 #include "dungeon/map.h"
@@ -20,8 +19,3 @@ constexpr int16_t STAND_IN_LIGHT = 100;
 [[gnu::weak]] void analyzeMap(bool) {
     // TODO(machines): loops, chokepoints and gate sites
 }
-
-// TODO(machines): the blueprint and autogenerator rows; until then both
-// catalogs are empty rows, which nothing builds.
-[[gnu::weak]] extern const std::array<Blueprint, BLUEPRINT_CATALOG_SIZE> blueprintCatalog = {};
-[[gnu::weak]] extern const std::array<AutoGenerator, AUTOGENERATOR_CATALOG_SIZE> autoGeneratorCatalog = {};
