@@ -2,6 +2,7 @@
 #include "ui/color.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/fixed_point.h"
 #include "core/random.h"
@@ -201,12 +202,31 @@ void colorMultiplierFromDungeonLight(int16_t x, int16_t y, Color *editColor) {
                        .sharedRandom = shared, .dances = false};
 }
 
+namespace {
+
+int16_t compressedLight(int16_t x) {
+    const uint32_t ratio = static_cast<uint32_t>(int64_t{x} * FP_ONE / 150);
+    return static_cast<int16_t>((int64_t{150} * fp_sqrt(ratio)) >> FP_BASE);
+}
+
+// Every lit cell drawn asks for its light's three components compressed;
+// the values lights reach are few, so their roots are taken once.
+constexpr int16_t TABLED_LIGHT_VALUES = 4096;
+
+} // namespace
+
 int16_t adjustedLightValue(int16_t x) {
     if (x <= 150) {
         return x;
     }
-    const uint32_t ratio = static_cast<uint32_t>(int64_t{x} * FP_ONE / 150);
-    return static_cast<int16_t>((int64_t{150} * fp_sqrt(ratio)) >> FP_BASE);
+    static const std::array<int16_t, TABLED_LIGHT_VALUES> compressed = [] {
+        std::array<int16_t, TABLED_LIGHT_VALUES> table{};
+        for (int16_t value = 151; value < TABLED_LIGHT_VALUES; value++) {
+            table[value] = compressedLight(value);
+        }
+        return table;
+    }();
+    return x < TABLED_LIGHT_VALUES ? compressed[x] : compressedLight(x);
 }
 
 void updateColors() {
