@@ -4,6 +4,9 @@
 // call for, and their hordes and monsters.
 #include "dungeon/machine_features.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "combat/attack.h"
 #include "core/random.h"
 #include "creatures/creature.h"
@@ -154,6 +157,14 @@ bool buildSubMachine(MachineBuild &m, int16_t originX, int16_t originY, uint32_t
 // The horde and the monster of an instance; returns the one made here (the
 // carrier of the instance's item when it has one).
 Creature *monstersForInstance(MachineBuild &m, const MachineFeature &feature, int16_t x, int16_t y) {
+    // Minions of hordes placed earlier may still carry the just-summoned mark
+    // (it lasts until their first turn): they are not this machine's.
+    std::vector<const Creature *> markedBefore;
+    for (const Creature *monst = firstMonster(); monst; monst = monst->nextCreature) {
+        if (monst->bookkeepingFlags & BK_JUST_SUMMONED) {
+            markedBefore.push_back(monst);
+        }
+    }
     Creature *made = nullptr;
     if (feature.flags & MF_HORDE) {
         const uint32_t forbidden = (HORDE_LEADER_CAPTIVE | HORDE_SUMMONED_ONLY) & ~feature.hordeFlags;
@@ -181,13 +192,15 @@ Creature *monstersForInstance(MachineBuild &m, const MachineFeature &feature, in
     int joiningCount = 0;
     for (Creature *monst = firstMonster(); monst && joiningCount < MACHINE_SPAWN_LIST_SIZE;
          monst = monst->nextCreature) {
-        if (monst->bookkeepingFlags & BK_JUST_SUMMONED) {
+        if ((monst->bookkeepingFlags & BK_JUST_SUMMONED)
+            && std::find(markedBefore.begin(), markedBefore.end(), monst) == markedBefore.end()) {
             joining[joiningCount++] = monst;
         }
     }
     for (int i = 0; i < joiningCount; i++) {
         Creature *monst = joining[i];
-        if (!(monst->bookkeepingFlags & (BK_LEADER | BK_FOLLOWER))) {
+        // A captive follows no one until it is freed.
+        if (!(monst->bookkeepingFlags & (BK_LEADER | BK_FOLLOWER | BK_CAPTIVE))) {
             if (!m.leader) {
                 m.leader = monst;
             } else if (monst != m.leader) {
