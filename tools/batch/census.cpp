@@ -115,7 +115,11 @@ std::string jsonString(const char *text) {
 void printPlain(int depth) {
     const std::vector<const Creature *> list = levelCreatures();
     const std::vector<LevelItem> items = levelItems(list);
-    printf("Depth %d: %zu monsters, %zu items\n", depth, list.size(), items.size());
+    int machineCount = 0;
+    for (int16_t n = 1; n <= rogue.machineNumber && n < MACHINE_RECORD_COUNT; n++) {
+        machineCount += machineRecords[n].blueprint > 0;
+    }
+    printf("Depth %d: %zu monsters, %zu items, %d machines\n", depth, list.size(), items.size(), machineCount);
     for (size_t i = 0; i < list.size(); i++) {
         const Creature *monst = list[i];
         printf("  %zu: kind %d %s at (%d, %d), %s, leader %s%s%s, item %s\n", i, monst->info.monsterID,
