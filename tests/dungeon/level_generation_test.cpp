@@ -96,6 +96,13 @@ int16_t kingDistance(Pos a, Pos b) {
     return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
 }
 
+// Fire (a trap sprung or grass lit while the new depth caught up on its first
+// turns) burns out: the ground under it is ground.
+bool onlyBurning(int16_t x, int16_t y) {
+    const uint32_t flags = terrainFlagsAt(x, y);
+    return (flags & T_FIRE) && !(flags & T_PATH_BLOCKERS & ~(T_FIRE | T_IGNITES_SPONTANEOUSLY));
+}
+
 // The cells reached from the up stairs by steps in eight directions, never
 // cutting the corner of a wall, onto cells that `enterable` accepts.
 using Reached = std::array<std::array<bool, MAP_HEIGHT>, MAP_WIDTH>;
@@ -133,10 +140,10 @@ bool machineCell(int16_t x, int16_t y) {
         && (!cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) || cellHasTMFlag(x, y, TM_WIRED));
 }
 
-// On foot: no deep water, lava, chasm, fire or trap; secret and locked doors
-// count as passable, and so does a machine.
+// On foot: no deep water, lava, chasm or trap; secret and locked doors count
+// as passable, and so do a machine and a fire.
 bool walkable(int16_t x, int16_t y) {
-    return cellIsPassableOrDoor(x, y) || machineCell(x, y);
+    return cellIsPassableOrDoor(x, y) || machineCell(x, y) || onlyBurning(x, y);
 }
 
 // Swimming, wading through lava or flying over a chasm: anything that is not
@@ -202,7 +209,8 @@ void expectStairsWellPlaced(Pos stairs, int16_t depth, uint32_t seed) {
     if (walls == 3) {
         const int fx = stairs.x + nbDirs[openDir][0];
         const int fy = stairs.y + nbDirs[openDir][1];
-        EXPECT_FALSE(cellHasTerrainFlag(fx, fy, T_PATH_BLOCKERS)) << "seed " << seed << " depth " << depth;
+        EXPECT_TRUE(!cellHasTerrainFlag(fx, fy, T_PATH_BLOCKERS) || onlyBurning(fx, fy))
+            << "seed " << seed << " depth " << depth;
         const int bx = stairs.x - nbDirs[openDir][0];
         const int by = stairs.y - nbDirs[openDir][1];
         EXPECT_TRUE(cellHasTerrainFlag(bx + nbDirs[openDir][1], by + nbDirs[openDir][0], T_BLOCKS_MOVEMENT));
@@ -269,14 +277,26 @@ int expectMonstersWellPlaced(int16_t depth, uint32_t seed) {
             const int ny = y + nbDirs[dir][1];
             // A turret, struck from beside its wall, or shooting through a
             // machine's crystal into the room it watches.
-            reachable = isInMap(nx, ny) && (region[nx][ny] || pmap[nx][ny].machineNumber != 0);
+            // A crystal outcrop grown over its wall's open side leaves it watching
+            // the room through the crystal.
+            const bool seeThrough = isInMap(nx, ny) && cellHasTerrainFlag(nx, ny, T_BLOCKS_MOVEMENT)
+                && !cellHasTerrainFlag(nx, ny, T_BLOCKS_VISION);
+            reachable = isInMap(nx, ny) && (region[nx][ny] || pmap[nx][ny].machineNumber != 0 || seeThrough);
         }
         // A lake may be drawn wholly inside rock, and a water horde is placed
         // in any deep water: a swimmer that never leaves the water may live
         // out its days in such a lake, harming no one.
         const bool landlockedSwimmer = (monst->info.flags & BEHAVIOR_RESTRICTED_TO_LIQUID)
             && cellHasTerrainFlag(x, y, T_DEEP_WATER);
-        EXPECT_TRUE(reachable || landlockedSwimmer) << where() << " cannot be reached from the up stairs";
+        // Likewise an arm of a lake that a machine's new wall cut off: what
+        // lives in it, or watches it from the wall, harms no one out of it.
+        bool inLakePocket = cellHasTerrainFlag(x, y, T_LIQUID_HAZARDS) && !region[x][y];
+        for (int dir = 0; dir < DIRECTION_COUNT && !inLakePocket && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT); dir++) {
+            const int nx = x + nbDirs[dir][0];
+            const int ny = y + nbDirs[dir][1];
+            inLakePocket = isInMap(nx, ny) && cellHasTerrainFlag(nx, ny, T_LIQUID_HAZARDS) && !region[nx][ny];
+        }
+        EXPECT_TRUE(reachable || landlockedSwimmer || inLakePocket) << where() << " cannot be reached from the up stairs";
         if (monst->bookkeepingFlags & BK_CAPTIVE) {
             captives++;
             EXPECT_EQ(monst->creatureState, STATE_WANDERING) << where() << ": a captive neither hunts nor follows";
@@ -356,10 +376,13 @@ void expectLevelInvariants(int16_t depth, uint32_t seed) {
     expectOneRegionFromTheUpStairs(depth, seed);
 }
 
-bool itemInFrontOfUpStairs() {
+bool itemOrFireInFrontOfUpStairs() {
     for (int16_t dir = 0; dir < 4; dir++) {
         const int16_t x = static_cast<int16_t>(rogue.upLoc.x + nbDirs[dir][0]);
         const int16_t y = static_cast<int16_t>(rogue.upLoc.y + nbDirs[dir][1]);
+        if (isInMap(x, y) && onlyBurning(x, y)) {
+            return true;
+        }
         if (isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS)) {
             return (pmap[x][y].flags & HAS_ITEM) != 0;
         }
@@ -386,7 +409,7 @@ void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
             }
             // Descending puts the player beside the up stairs, or, when an
             // item lies in front of them, on the nearest free cell beyond it.
-            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), itemInFrontOfUpStairs() ? 2 : 1)
+            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), itemOrFireInFrontOfUpStairs() ? 2 : 1)
                 << "seed " << seed << " depth " << depth;
             if (::testing::Test::HasFatalFailure()) {
                 freeEverything();
