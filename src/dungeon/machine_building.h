@@ -22,6 +22,10 @@ void auditLoop(int16_t x, int16_t y, ByteGrid grid);
 // in results: 1 per cell, 10000 per cell of an area machine, at most 10000.
 int16_t floodFillCount(Grid results, Grid passMap, int16_t x, int16_t y);
 
+// Whether turning (x, y) into a pathing blocker would cut the level in two
+// (levelIsDisconnectedWithBlockingMap of that cell alone).
+bool blockingCellSplitsLevel(int16_t x, int16_t y);
+
 // Adds (x, y) and, recursively, each cardinal neighbour whose choke value is
 // not above its own; false when the region holds an item or another machine.
 bool addTileToMachineInteriorAndIterate(ByteGrid interior, int16_t startX, int16_t startY);

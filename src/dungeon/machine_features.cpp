@@ -241,13 +241,9 @@ bool placeInstanceTerrain(const MachineFeature &feature, int16_t x, int16_t y) {
     }
     if (feature.terrain) {
         const TileTypeIndex tile = static_cast<TileTypeIndex>(feature.terrain);
-        if (!permitBlocking && ((tileCatalog[tile].flags & T_PATH_BLOCKERS) || (feature.flags & MF_TREAT_AS_BLOCKING))) {
-            ByteGrid blockingMap;
-            zeroOutGrid(blockingMap);
-            blockingMap[x][y] = 1;
-            if (levelIsDisconnectedWithBlockingMap(blockingMap, false)) {
-                return false;
-            }
+        if (!permitBlocking && ((tileCatalog[tile].flags & T_PATH_BLOCKERS) || (feature.flags & MF_TREAT_AS_BLOCKING))
+            && blockingCellSplitsLevel(x, y)) {
+            return false;
         }
         pmap[x][y].layers[feature.layer] = tile;
     }

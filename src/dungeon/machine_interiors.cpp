@@ -247,13 +247,15 @@ bool fillInteriorForAreaMachine(ByteGrid interior, int16_t bp, int16_t originX, 
     return interiorPassesBlockingTests(interior, bp);
 }
 
-bool cellIsFeatureCandidate(int16_t x, int16_t y, int16_t originX, int16_t originY,
+namespace {
+
+// Every test but the hallway's, which comes first in the rule but costs the
+// most: a hallway refuses the cell whatever the other tests say, so asking
+// it last, and only of a cell that passed them, gives the same answer.
+bool cellPassesFeatureTests(int16_t x, int16_t y, int16_t originX, int16_t originY,
                             const int16_t distanceBound[2], const ByteGrid interior, const ByteGrid occupied,
                             const int8_t viewMap[MAP_WIDTH][MAP_HEIGHT], Grid distanceMap, int16_t machineNumber,
                             uint32_t featureFlags, uint32_t bpFlags) {
-    if ((featureFlags & MF_NOT_IN_HALLWAY) && passableArcCount(x, y) > 1) {
-        return false;
-    }
     if ((featureFlags & MF_NOT_ON_EDGE) && (x == 0 || x == MAP_WIDTH - 1 || y == 0 || y == MAP_HEIGHT - 1)) {
         return false;
     }
@@ -323,4 +325,15 @@ bool cellIsFeatureCandidate(int16_t x, int16_t y, int16_t originX, int16_t origi
     }
 
     return interior[x][y] != 0;
+}
+
+} // namespace
+
+bool cellIsFeatureCandidate(int16_t x, int16_t y, int16_t originX, int16_t originY,
+                            const int16_t distanceBound[2], const ByteGrid interior, const ByteGrid occupied,
+                            const int8_t viewMap[MAP_WIDTH][MAP_HEIGHT], Grid distanceMap, int16_t machineNumber,
+                            uint32_t featureFlags, uint32_t bpFlags) {
+    return cellPassesFeatureTests(x, y, originX, originY, distanceBound, interior, occupied, viewMap, distanceMap,
+                                  machineNumber, featureFlags, bpFlags)
+        && !((featureFlags & MF_NOT_IN_HALLWAY) && passableArcCount(x, y) > 1);
 }

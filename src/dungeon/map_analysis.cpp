@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dungeon/grid.h"
+#include "dungeon/lakes.h"
 #include "dungeon/machines.h"
 #include "dungeon/map.h"
 #include "shell/game_state.h"
@@ -199,17 +200,57 @@ void computeChokeMap(Grid passMap) {
 
 } // namespace
 
+namespace {
+
+// The analysis is a function of the cells' passability, their machine flags
+// and the chokepoint and gate-site marks they held before: a room machine
+// that fails restores the map and analyzes it again, so the answer for the
+// same inputs is kept and given again.
+constexpr uint32_t ANALYSIS_INPUT_FLAGS = IN_ROOM_MACHINE | IN_AREA_MACHINE | IS_CHOKEPOINT | IS_GATE_SITE;
+constexpr uint32_t ANALYSIS_OUTPUT_FLAGS = IN_LOOP | IS_CHOKEPOINT | IS_GATE_SITE;
+constexpr uint32_t PASSABLE_KEY = 1u; // not a cell flag bit that ANALYSIS_INPUT_FLAGS uses
+
+struct AnalysisMemory {
+    bool valid = false;
+    bool withChokeMap = false;
+    uint32_t input[MAP_WIDTH][MAP_HEIGHT];
+    uint32_t output[MAP_WIDTH][MAP_HEIGHT];
+    int16_t choke[MAP_WIDTH][MAP_HEIGHT];
+};
+AnalysisMemory lastAnalysis;
+
+} // namespace
+
 void analyzeMap(bool calculateChokeMap) {
     rogue.staleLoopMap = false;
 
     ScopedGrid passMap;
+    bool sameAsLast = lastAnalysis.valid && lastAnalysis.withChokeMap == calculateChokeMap
+        && (!calculateChokeMap || chokeMap != nullptr);
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (analysisPassable(i, j)) {
-                passMap[i][j] = 1;
+            passMap[i][j] = analysisPassable(i, j) ? 1 : 0;
+            const uint32_t input = (pmap[i][j].flags & ANALYSIS_INPUT_FLAGS) | (passMap[i][j] ? PASSABLE_KEY : 0);
+            sameAsLast = sameAsLast && lastAnalysis.input[i][j] == input;
+            lastAnalysis.input[i][j] = input;
+        }
+    }
+    if (sameAsLast) {
+        for (int16_t i = 0; i < MAP_WIDTH; i++) {
+            for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+                pmap[i][j].flags = (pmap[i][j].flags & ~ANALYSIS_OUTPUT_FLAGS) | lastAnalysis.output[i][j];
+                if (calculateChokeMap) {
+                    chokeMap[i][j] = lastAnalysis.choke[i][j];
+                }
+            }
+        }
+        return;
+    }
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (passMap[i][j]) {
                 pmap[i][j].flags |= IN_LOOP;
             } else {
-                passMap[i][j] = 0;
                 pmap[i][j].flags &= ~IN_LOOP;
             }
         }
@@ -252,6 +293,31 @@ void analyzeMap(bool calculateChokeMap) {
     if (calculateChokeMap) {
         computeChokeMap(passMap);
     }
+
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            lastAnalysis.output[i][j] = pmap[i][j].flags & ANALYSIS_OUTPUT_FLAGS;
+            if (calculateChokeMap) {
+                lastAnalysis.choke[i][j] = chokeMap[i][j];
+            }
+        }
+    }
+    lastAnalysis.valid = true;
+    lastAnalysis.withChokeMap = calculateChokeMap;
+}
+
+bool blockingCellSplitsLevel(int16_t x, int16_t y) {
+    // The open cells around a cell that form a single run in the circle of
+    // its neighbours are joined to each other without it (each neighbour in
+    // the circle touches the next by a side), so closing it splits nothing;
+    // only a cell between two or more runs needs the whole level looked at.
+    if (passableArcCount(x, y) <= 1) {
+        return false;
+    }
+    ByteGrid blockingMap;
+    zeroOutGrid(blockingMap);
+    blockingMap[x][y] = 1;
+    return levelIsDisconnectedWithBlockingMap(blockingMap, false) != 0;
 }
 
 // The choke map of the current depth (allocated for each game).
