@@ -337,8 +337,13 @@ bool buildAMachine(int16_t blueprintIndex, int16_t originX, int16_t originY, uin
     }
 
     if (m->carrier && m->carriedItem) {
-        if (m->carrier->carriedItem) {
+        if (Item *dropped = m->carrier->carriedItem) {
             makeMonsterDropItem(m->carrier);
+            // On the floor now, and gone with the machine's monster should a
+            // machine around this one fail.
+            if (parentSpawnedItems) {
+                appendUnique(parentSpawnedItems, dropped);
+            }
         }
         removeItemFromChain(m->carriedItem, floorItems);
         m->carrier->carriedItem = m->carriedItem;

@@ -167,10 +167,22 @@ Creature *monstersForInstance(MachineBuild &m, const MachineFeature &feature, in
     }
     Creature *made = nullptr;
     if (feature.flags & MF_HORDE) {
+        // A horde may bring a machine of its own, which reports its items to
+        // no one: they are this machine's to remove should it fail.
+        std::vector<const Item *> floorBefore;
+        for (const Item *theItem = floorItems->next; theItem; theItem = theItem->next) {
+            floorBefore.push_back(theItem);
+        }
         const uint32_t forbidden = (HORDE_LEADER_CAPTIVE | HORDE_SUMMONED_ONLY) & ~feature.hordeFlags;
         made = spawnHorde(0, x, y, forbidden, feature.hordeFlags);
         if (made) {
             made->bookkeepingFlags |= BK_JUST_SUMMONED;
+        }
+        for (Item *theItem = floorItems->next; theItem; theItem = theItem->next) {
+            if (std::find(floorBefore.begin(), floorBefore.end(), theItem) == floorBefore.end()) {
+                appendUnique(m.spawnedItems, theItem);
+                appendUnique(m.parentItems, theItem);
+            }
         }
     }
     if (feature.monsterID) {

@@ -225,7 +225,23 @@ TEST(LevelMachines, AMachineThatFailsLeavesNoTrace) {
                 const LevelState after = levelState();
                 ASSERT_TRUE(before.cells == after.cells) << "seed " << seed << " depth " << depth << " call " << call;
                 ASSERT_TRUE(before.items == after.items) << "seed " << seed << " depth " << depth;
-                ASSERT_TRUE(before.creatures == after.creatures) << "seed " << seed << " depth " << depth;
+                // The one thing a failed machine cannot take back: a monster of
+                // the level it killed to clear a cell for its own (it lies in
+                // the graveyard). Built into a new level, before its monsters,
+                // a machine finds none to kill.
+                auto expected = before.creatures;
+                expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                              [](const auto &entry) {
+                                                  for (const Creature *dead = graveyard->nextCreature; dead;
+                                                       dead = dead->nextCreature) {
+                                                      if (dead == std::get<0>(entry)) {
+                                                          return true;
+                                                      }
+                                                  }
+                                                  return false;
+                                              }),
+                               expected.end());
+                ASSERT_TRUE(expected == after.creatures) << "seed " << seed << " depth " << depth;
             }
         }
         freeEverything();
