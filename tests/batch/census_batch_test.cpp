@@ -103,7 +103,9 @@ TEST_F(CensusBatch, JsonLinesListEveryItemOnTheFloorOrCarried) {
         const size_t itemsAt = row.find("\"items\": [");
         ASSERT_NE(itemsAt, std::string::npos) << row;
         const std::string monsters = row.substr(0, itemsAt);
-        const std::string items = row.substr(itemsAt);
+        const size_t machinesAt = row.find(", \"machines\": [");
+        ASSERT_NE(machinesAt, std::string::npos) << row;
+        const std::string items = row.substr(itemsAt, machinesAt - itemsAt);
         const auto monsterCount = static_cast<int>(
             std::distance(std::sregex_iterator(monsters.begin(), monsters.end(), monster), std::sregex_iterator()));
         size_t count = 0;
@@ -144,16 +146,19 @@ TEST_F(CensusBatch, PlainOutputIsADepthLineAndAMonsterLineEach) {
     ASSERT_EQ(run.exitCode, 0);
     const auto rows = outputLines(run.output);
     ASSERT_FALSE(rows.empty());
-    const std::regex heading(R"(Depth 40: (\d+) monsters, (\d+) items)");
+    const std::regex heading(R"(Depth 40: (\d+) monsters, (\d+) items, (\d+) machines)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(rows[0], m, heading)) << rows[0];
     const size_t monsterCount = std::stoul(m[1]);
-    EXPECT_EQ(rows.size(), 1 + monsterCount + std::stoul(m[2]));
+    const size_t itemCount = std::stoul(m[2]);
+    EXPECT_EQ(rows.size(), 1 + monsterCount + itemCount + std::stoul(m[3]));
     for (size_t i = 1; i < rows.size(); i++) {
         if (i <= monsterCount) {
             EXPECT_EQ(rows[i].rfind("  " + std::to_string(i - 1) + ": kind ", 0), 0u) << rows[i];
-        } else {
+        } else if (i <= monsterCount + itemCount) {
             EXPECT_EQ(rows[i].rfind("  item " + std::to_string(i - 1 - monsterCount) + ": ", 0), 0u) << rows[i];
+        } else {
+            EXPECT_EQ(rows[i].rfind("  machine ", 0), 0u) << rows[i];
         }
     }
     // The same depth, asked for alone, is the depth 40 of the whole game.
@@ -167,6 +172,49 @@ TEST_F(CensusBatch, BadArgumentsGetTheUsage) {
                                   "--seed 5 --depth 9-3", "--seed 5 --frobnicate"}) {
         EXPECT_EQ(runCensus(arguments).exitCode, 2) << arguments;
     }
+}
+
+// Each depth lists its machines: numbered in order, each with a blueprint of
+// the catalog, an origin on the map, and what it generated; reward rooms come
+// about every fourth depth down to the amulet, which has its altar.
+TEST_F(CensusBatch, EveryDepthListsItsMachines) {
+    const ProgramRun run = runCensus("--seed 7 --json");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto rows = outputLines(run.output);
+    ASSERT_EQ(rows.size(), 40u);
+    const std::regex machine(
+        R"re(\{"number": (\d+), "blueprint": (\d+), "origin": \[(-?\d+), (-?\d+)\], "interior": (\d+), )re"
+        R"re("items": (\d+), "monsters": (\d+)\})re");
+    int rewardRooms = 0;
+    int total = 0;
+    for (size_t i = 0; i < rows.size(); i++) {
+        const std::string &row = rows[i];
+        const size_t at = row.find("\"machines\": [");
+        ASSERT_NE(at, std::string::npos) << row;
+        const std::string list = row.substr(at);
+        int last = 0;
+        bool amuletAltar = false;
+        for (auto it = std::sregex_iterator(list.begin(), list.end(), machine); it != std::sregex_iterator(); ++it) {
+            const std::smatch &m = *it;
+            EXPECT_GT(std::stoi(m[1]), last) << "numbered in order: " << list;
+            last = std::stoi(m[1]);
+            const int blueprint = std::stoi(m[2]);
+            EXPECT_GE(blueprint, 1);
+            EXPECT_LE(blueprint, 71);
+            EXPECT_LT(std::stoi(m[3]), 79);
+            EXPECT_LT(std::stoi(m[4]), 29);
+            rewardRooms += blueprint <= 14;
+            amuletAltar = amuletAltar || blueprint == 15;
+            total++;
+        }
+        EXPECT_EQ(amuletAltar, i + 1 == 26) << "depth " << i + 1;
+        EXPECT_EQ(static_cast<size_t>(std::count(list.begin(), list.end(), '{')),
+                  static_cast<size_t>(std::distance(std::sregex_iterator(list.begin(), list.end(), machine),
+                                                    std::sregex_iterator())))
+            << "every entry has its shape: " << list;
+    }
+    EXPECT_GE(rewardRooms, 6) << "a reward room about every fourth depth to 26";
+    EXPECT_GT(total, 40);
 }
 
 } // namespace

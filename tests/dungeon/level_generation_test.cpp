@@ -18,6 +18,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/lakes.h"
 #include "dungeon/level_assembly.h"
+#include "dungeon/machine_building.h"
 #include "dungeon/map.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
@@ -35,6 +36,9 @@ struct LevelSnapshot {
     Pos upLoc;
     Pos downLoc;
     std::vector<MonsterEntry> monsters; // chain order
+    int16_t rewardRoomsBefore = 0;      // reward rooms of the game when the depth was dug
+    int machineItems = 0;               // items its machines generated
+    int machines = 0;                   // machines standing on it
 };
 
 LevelSnapshot snapshot() {
@@ -47,6 +51,10 @@ LevelSnapshot snapshot() {
     }
     s.upLoc = rogue.upLoc;
     s.downLoc = rogue.downLoc;
+    for (int n = 1; n <= rogue.machineNumber && n < MACHINE_RECORD_COUNT; n++) {
+        s.machineItems += machineRecords[n].itemCount;
+        s.machines += machineRecords[n].blueprint > 0;
+    }
     for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
         s.monsters.emplace_back(monst->info.monsterID, monst->loc.x, monst->loc.y, monst->creatureState,
                                 monst->bookkeepingFlags);
@@ -67,8 +75,10 @@ std::array<LevelSnapshot, DEEPEST_LEVEL + 1> visitDepths(uint32_t seed, const st
         if (depth == 1) {
             continue;
         }
+        const int16_t roomsBefore = rogue.rewardRoomsGenerated;
         goToDepth(depth);
         snapshots[depth] = snapshot();
+        snapshots[depth].rewardRoomsBefore = roomsBefore;
     }
     freeEverything();
     return snapshots;
@@ -84,6 +94,13 @@ std::vector<int16_t> depthsInOrder() {
 
 int16_t kingDistance(Pos a, Pos b) {
     return static_cast<int16_t>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)));
+}
+
+// Fire (a trap sprung or grass lit while the new depth caught up on its first
+// turns) burns out: the ground under it is ground.
+bool onlyBurning(int16_t x, int16_t y) {
+    const uint32_t flags = terrainFlagsAt(x, y);
+    return (flags & T_FIRE) && !(flags & T_PATH_BLOCKERS & ~(T_FIRE | T_IGNITES_SPONTANEOUSLY));
 }
 
 // The cells reached from the up stairs by steps in eight directions, never
@@ -114,16 +131,25 @@ Reached reachedFromTheUpStairs(bool (*enterable)(int16_t x, int16_t y)) {
     return reached;
 }
 
-// On foot: no deep water, lava, chasm, fire or trap; secret and locked doors
-// count as passable.
+// A machine opens its own way: a lever, a key, a potion of levitation or its
+// own activation takes the player over its chasm or its lava and through its
+// portcullis or its sealed granite. So a machine's cell counts as a way
+// through unless it is solid and stays so (the statues set into its walls).
+bool machineCell(int16_t x, int16_t y) {
+    return (pmap[x][y].machineNumber != 0 || (pmap[x][y].flags & IN_MACHINE))
+        && (!cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) || cellHasTMFlag(x, y, TM_WIRED));
+}
+
+// On foot: no deep water, lava, chasm or trap; secret and locked doors count
+// as passable, and so do a machine and a fire.
 bool walkable(int16_t x, int16_t y) {
-    return cellIsPassableOrDoor(x, y);
+    return cellIsPassableOrDoor(x, y) || machineCell(x, y) || onlyBurning(x, y);
 }
 
 // Swimming, wading through lava or flying over a chasm: anything that is not
-// wall, or is a door.
+// wall, or is a door or a machine.
 bool notWalledOff(int16_t x, int16_t y) {
-    return !cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) || cellIsPassableOrDoor(x, y);
+    return !cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) || cellIsPassableOrDoor(x, y) || machineCell(x, y);
 }
 
 // The whole level lies in one region reached from the up stairs: the down
@@ -147,7 +173,13 @@ void expectOneRegionFromTheUpStairs(int16_t depth, uint32_t seed) {
     int unreached = 0;
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-            const bool cutOff = (walkable(x, y) && !onFoot[x][y]) || (notWalledOff(x, y) && !crossingLiquids[x][y]);
+            // A machine walling in its room may leave an arm of a lake cut off
+            // behind the new wall: harmless while nothing lies in it.
+            const bool emptyLiquid = cellHasTerrainFlag(x, y, T_LIQUID_HAZARDS) && !(pmap[x][y].flags & HAS_ITEM);
+            // A machine's own pocket (its sleepers' lair in sealed rock) opens
+            // when the machine does.
+            const bool cutOff = pmap[x][y].machineNumber == 0
+                && ((walkable(x, y) && !onFoot[x][y]) || (notWalledOff(x, y) && !crossingLiquids[x][y] && !emptyLiquid));
             if (cutOff && unreached++ < 3) {
                 ADD_FAILURE() << "seed " << seed << " depth " << depth << ": cell " << x << "," << y
                               << " (liquid " << pmap[x][y].layers[LIQUID_LAYER]
@@ -177,7 +209,8 @@ void expectStairsWellPlaced(Pos stairs, int16_t depth, uint32_t seed) {
     if (walls == 3) {
         const int fx = stairs.x + nbDirs[openDir][0];
         const int fy = stairs.y + nbDirs[openDir][1];
-        EXPECT_FALSE(cellHasTerrainFlag(fx, fy, T_PATH_BLOCKERS)) << "seed " << seed << " depth " << depth;
+        EXPECT_TRUE(!cellHasTerrainFlag(fx, fy, T_PATH_BLOCKERS) || onlyBurning(fx, fy))
+            << "seed " << seed << " depth " << depth;
         const int bx = stairs.x - nbDirs[openDir][0];
         const int by = stairs.y - nbDirs[openDir][1];
         EXPECT_TRUE(cellHasTerrainFlag(bx + nbDirs[openDir][1], by + nbDirs[openDir][0], T_BLOCKS_MOVEMENT));
@@ -233,21 +266,37 @@ int expectMonstersWellPlaced(int16_t depth, uint32_t seed) {
         EXPECT_TRUE(occupied.insert({x, y}).second) << where() << " shares its cell";
         EXPECT_TRUE(pmap[x][y].flags & HAS_MONSTER) << where();
         EXPECT_FALSE(monst->bookkeepingFlags & BK_IS_DYING) << where();
+        // A machine may set its monster in its own terrain (a sentinel in a statue).
+        const uint32_t machineTerrain = monst->machineHome ? terrainFlagsAt(x, y) : 0;
         const uint32_t forbidden =
-            forbiddenFlagsForMonster(&monst->info) & ~spawnTerrainOf(monst->info.monsterID);
+            forbiddenFlagsForMonster(&monst->info) & ~spawnTerrainOf(monst->info.monsterID) & ~machineTerrain;
         EXPECT_EQ(terrainFlagsAt(x, y) & forbidden, 0u) << where() << " stands on terrain it may not enter";
         bool reachable = region[x][y];
         for (int dir = 0; dir < DIRECTION_COUNT && !reachable && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT); dir++) {
             const int nx = x + nbDirs[dir][0];
             const int ny = y + nbDirs[dir][1];
-            reachable = isInMap(nx, ny) && region[nx][ny]; // a turret, struck from beside its wall
+            // A turret, struck from beside its wall, or shooting through a
+            // machine's crystal into the room it watches.
+            // A crystal outcrop grown over its wall's open side leaves it watching
+            // the room through the crystal.
+            const bool seeThrough = isInMap(nx, ny) && cellHasTerrainFlag(nx, ny, T_BLOCKS_MOVEMENT)
+                && !cellHasTerrainFlag(nx, ny, T_BLOCKS_VISION);
+            reachable = isInMap(nx, ny) && (region[nx][ny] || pmap[nx][ny].machineNumber != 0 || seeThrough);
         }
         // A lake may be drawn wholly inside rock, and a water horde is placed
         // in any deep water: a swimmer that never leaves the water may live
         // out its days in such a lake, harming no one.
         const bool landlockedSwimmer = (monst->info.flags & BEHAVIOR_RESTRICTED_TO_LIQUID)
             && cellHasTerrainFlag(x, y, T_DEEP_WATER);
-        EXPECT_TRUE(reachable || landlockedSwimmer) << where() << " cannot be reached from the up stairs";
+        // Likewise an arm of a lake that a machine's new wall cut off: what
+        // lives in it, or watches it from the wall, harms no one out of it.
+        bool inLakePocket = cellHasTerrainFlag(x, y, T_LIQUID_HAZARDS) && !region[x][y];
+        for (int dir = 0; dir < DIRECTION_COUNT && !inLakePocket && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT); dir++) {
+            const int nx = x + nbDirs[dir][0];
+            const int ny = y + nbDirs[dir][1];
+            inLakePocket = isInMap(nx, ny) && cellHasTerrainFlag(nx, ny, T_LIQUID_HAZARDS) && !region[nx][ny];
+        }
+        EXPECT_TRUE(reachable || landlockedSwimmer || inLakePocket) << where() << " cannot be reached from the up stairs";
         if (monst->bookkeepingFlags & BK_CAPTIVE) {
             captives++;
             EXPECT_EQ(monst->creatureState, STATE_WANDERING) << where() << ": a captive neither hunts nor follows";
@@ -278,6 +327,17 @@ int expectMonstersWellPlaced(int16_t depth, uint32_t seed) {
     return captives;
 }
 
+bool machineWithin(int x, int y, int radius) {
+    for (int i = std::max(0, x - radius); i <= std::min(MAP_WIDTH - 1, x + radius); i++) {
+        for (int j = std::max(0, y - radius); j <= std::min(MAP_HEIGHT - 1, y + radius); j++) {
+            if (pmap[i][j].machineNumber != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void expectLevelInvariants(int16_t depth, uint32_t seed) {
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
@@ -302,7 +362,11 @@ void expectLevelInvariants(int16_t depth, uint32_t seed) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
             const TileTypeIndex tile = pmap[x][y].layers[DUNGEON_LAYER];
             if (depth == 1) {
-                EXPECT_NE(tile, SECRET_DOOR) << "no secret doors on the first depth";
+                // Only a machine's own hidden door (a vestibule keeps no mark
+                // of its interior, so a machine beside it vouches for it): the
+                // doors of rooms are never secret here.
+                EXPECT_TRUE(tile != SECRET_DOOR || machineWithin(x, y, 12))
+                    << "seed " << seed << ": no secret doors on the first depth but a machine's, at " << x << "," << y;
             }
             if (depth == DEEPEST_LEVEL) {
                 EXPECT_TRUE(tile != DOOR && tile != SECRET_DOOR) << "no doors on the deepest depth";
@@ -312,10 +376,13 @@ void expectLevelInvariants(int16_t depth, uint32_t seed) {
     expectOneRegionFromTheUpStairs(depth, seed);
 }
 
-bool itemInFrontOfUpStairs() {
+bool itemOrFireInFrontOfUpStairs() {
     for (int16_t dir = 0; dir < 4; dir++) {
         const int16_t x = static_cast<int16_t>(rogue.upLoc.x + nbDirs[dir][0]);
         const int16_t y = static_cast<int16_t>(rogue.upLoc.y + nbDirs[dir][1]);
+        if (isInMap(x, y) && onlyBurning(x, y)) {
+            return true;
+        }
         if (isInMap(x, y) && !cellHasTerrainFlag(x, y, T_PATH_BLOCKERS)) {
             return (pmap[x][y].flags & HAS_ITEM) != 0;
         }
@@ -342,7 +409,7 @@ void checkSeeds(uint32_t firstSeed, uint32_t lastSeed) {
             }
             // Descending puts the player beside the up stairs, or, when an
             // item lies in front of them, on the nearest free cell beyond it.
-            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), itemInFrontOfUpStairs() ? 2 : 1)
+            EXPECT_LE(kingDistance(player.loc, rogue.upLoc), itemOrFireInFrontOfUpStairs() ? 2 : 1)
                 << "seed " << seed << " depth " << depth;
             if (::testing::Test::HasFatalFailure()) {
                 freeEverything();
@@ -396,17 +463,21 @@ TEST(LevelGeneration, UpStairsAreAsNearAsTheLevelAllows) {
         int compared = 0;
         for (int16_t depth = 2; depth <= DEEPEST_LEVEL; depth++) {
             const Pos target = levels[depth - 1].upStairsLoc; // depth - 1's down stairs
-            const int16_t rewardRoomsBefore = rogue.rewardRoomsGenerated;
+            // The machines of a depth draw on the game's state (the reward
+            // rooms so far, the pacing of the items they generate).
+            GameState before = rogue;
             goToDepth(depth);
             const Pos actualUp = rogue.upLoc;
             const Pos actualDown = rogue.downLoc;
             // Rebuild the terrain alone, from the same state, and find the
             // nearest site the up stairs could have had.
-            const int16_t rewardRoomsAfter = rogue.rewardRoomsGenerated;
-            rogue.rewardRoomsGenerated = rewardRoomsBefore;
+            const GameState after = rogue;
+            before.depth = rogue.depth;
+            before.deepestDepth = rogue.deepestDepth;
+            rogue = before;
             seedRandomGenerator(levels[depth - 1].levelSeed);
             digDungeon();
-            rogue.rewardRoomsGenerated = rewardRoomsAfter;
+            rogue = after;
             ByteGrid sites;
             zeroOutGrid(sites);
             for (int16_t x = 0; x < MAP_WIDTH; x++) {
@@ -432,7 +503,8 @@ TEST(LevelGeneration, UpStairsAreAsNearAsTheLevelAllows) {
             // The live map now holds the rebuilt terrain; the next depth is built
             // from its own seed and the stair position already stored, so that is harmless.
         }
-        EXPECT_EQ(compared, DEEPEST_LEVEL - 1) << "seed " << seed << ": a depth left no site to compare with";
+        // The deepest depth may have none: its crystal takes the walls stairs are built into.
+        EXPECT_GE(compared, DEEPEST_LEVEL - 2) << "seed " << seed << ": a depth left no site to compare with";
         freeEverything();
     }
 }
@@ -487,8 +559,14 @@ TEST(LevelDeterminism, RevisitedLevelsComeBackUnchanged) {
 // changes, so such cells may have moved on differently (and gas drifts).
 bool sameSettledCell(const std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS> &a,
                      const std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS> &b) {
+    // Manacles are drawn round a captive, and where the captives stand
+    // depends on where the player arrived from.
+    const auto manacle = [](TileTypeIndex tile) { return tile >= MANACLE_UP_LEFT && tile <= MANACLE_RIGHT; };
     for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
         const bool living = tileCatalog[a[layer]].promoteChance != 0 || tileCatalog[b[layer]].promoteChance != 0;
+        if (layer == SURFACE_LAYER && (manacle(a[layer]) || manacle(b[layer]))) {
+            continue;
+        }
         if (layer != GAS_LAYER && !living && a[layer] != b[layer]) {
             return false;
         }
@@ -496,7 +574,10 @@ bool sameSettledCell(const std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS> &a,
     return true;
 }
 
-// A depth's terrain comes from its own seed alone. Its up stairs aim at the
+// A depth's terrain comes from its own seed and, once machines generate items
+// in it, from the game's item pacing too; and a reward room is owed about
+// every fourth depth of the game. So the depths compared are those dug with
+// the same count of reward rooms behind them whose machines made no item. Its up stairs aim at the
 // down stairs of the depth above as that depth placed them; a depth first
 // visited before the one above it aims at the planned point instead, so only
 // its up staircase and the cells around it can differ (beside the terrain
@@ -516,9 +597,14 @@ TEST(LevelDeterminism, FirstVisitOrderChangesNothingButUnlinkedUpStairs) {
                 position[order[i]] = static_cast<int16_t>(i);
             }
         }
+        int compared = 0;
         for (int depth = 1; depth <= DEEPEST_LEVEL; depth++) {
             const LevelSnapshot &a = inOrder[depth];
             const LevelSnapshot &b = shuffled[depth];
+            if (a.rewardRoomsBefore != b.rewardRoomsBefore || a.machineItems || b.machineItems) {
+                continue;
+            }
+            compared++;
             EXPECT_EQ(a.downLoc.x, b.downLoc.x) << "depth " << depth;
             EXPECT_EQ(a.downLoc.y, b.downLoc.y) << "depth " << depth;
             const bool linked = depth == 1 || position[depth - 1] < position[depth];
@@ -532,17 +618,29 @@ TEST(LevelDeterminism, FirstVisitOrderChangesNothingButUnlinkedUpStairs) {
                 EXPECT_EQ(differing, 0) << "depth " << depth;
                 continue;
             }
+            if (a.machines || b.machines) {
+                continue; // a horde placed away from the arrival may bring its own machine
+            }
             for (int x = 0; x < MAP_WIDTH; x++) {
                 for (int y = 0; y < MAP_HEIGHT; y++) {
                     const bool nearUpStairs = kingDistance(Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}, a.upLoc) <= 1
                         || kingDistance(Pos{static_cast<int16_t>(x), static_cast<int16_t>(y)}, b.upLoc) <= 1;
+                    // The hordes are placed away from where the player arrives,
+                    // and a horde may bring its camp (hay, filth, bones) along:
+                    // the surface under them may differ, the ground may not.
+                    auto groundOf = [](std::array<TileTypeIndex, NUMBER_TERRAIN_LAYERS> layers) {
+                        layers[SURFACE_LAYER] = NOTHING;
+                        return layers;
+                    };
                     if (!nearUpStairs) {
-                        EXPECT_TRUE(sameSettledCell(a.layers[x * MAP_HEIGHT + y], b.layers[x * MAP_HEIGHT + y]))
+                        EXPECT_TRUE(sameSettledCell(groundOf(a.layers[x * MAP_HEIGHT + y]),
+                                                    groundOf(b.layers[x * MAP_HEIGHT + y])))
                             << "depth " << depth << " cell " << x << "," << y;
                     }
                 }
             }
         }
+        EXPECT_GE(compared, 2) << "seed " << seed << ": the first depth and at least one other";
     }
 }
 

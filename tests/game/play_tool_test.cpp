@@ -113,7 +113,7 @@ TEST_F(PlayTool, RefusesAKeysFileWithANulByteGivingItsPlace) {
 // A Control-click on a far floor cell of the row the player stands on takes
 // one step towards it; a plain click only moves the cursor there.
 TEST_F(PlayTool, AControlClickTakesOneStep) {
-    const std::vector<std::string> screen = outputLines(runPlay("--seed 1 --keys '' --screen", directory).output);
+    const std::vector<std::string> screen = outputLines(runPlay("--seed 2 --keys '' --screen", directory).output);
     std::filesystem::remove(directory / "LastGame.quelmosave");
     // The rows are UTF-8 ("·" is two bytes): count cells, not bytes. The
     // player's '@' is looked for on the map, right of the sidebar (which
@@ -151,10 +151,10 @@ TEST_F(PlayTool, AControlClickTakesOneStep) {
     target--;
 
     const std::string click = std::to_string(target) + " " + std::to_string(row) + "}";
-    EXPECT_EQ(runPlay("--seed 1 --keys '{C-click " + click + "'", directory).exitCode, 0);
+    EXPECT_EQ(runPlay("--seed 2 --keys '{C-click " + click + "'", directory).exitCode, 0);
     EXPECT_EQ(bigEndianAt(readWholeFile((directory / "LastGame.quelmosave").string()), 20), 1u) << "one turn";
     std::filesystem::remove(directory / "LastGame.quelmosave");
-    EXPECT_EQ(runPlay("--seed 1 --keys '{click " + click + "'", directory).exitCode, 0);
+    EXPECT_EQ(runPlay("--seed 2 --keys '{click " + click + "'", directory).exitCode, 0);
     EXPECT_EQ(bigEndianAt(readWholeFile((directory / "LastGame.quelmosave").string()), 20), 0u) << "no turn";
 }
 

@@ -112,7 +112,10 @@ class SeedOne : public ::testing::Test {
         const int16_t distance = kingDistance(player.loc, stairs);
         ASSERT_TRUE(game.press(key));
         EXPECT_EQ(rogue.playerTurnNumber, turns) << "the first " << key << " only points the way";
-        ASSERT_TRUE(game.press(key));
+        // Travel stops when something new comes into view; the key again goes on.
+        for (int presses = 0; presses < 10 && rogue.depth != expectedDepth; presses++) {
+            ASSERT_TRUE(game.press(key));
+        }
         EXPECT_EQ(rogue.depth, expectedDepth) << key;
         removeLevelMonsters();
         // Each step is a turn, and arriving on a new depth counts one more.
@@ -200,7 +203,11 @@ TEST_F(SeedOne, WelcomeWalkExploreAndDescendToDepthThree) {
     }
     ASSERT_GE(door.x, 0) << "a closed door is in sight of the start of seed 1";
     const int16_t walk = kingDistance(player.loc, before);
-    ASSERT_TRUE(game.press((clickOnMap(before) + clickOnMap(before)).c_str()));
+    // Travel stops when something new comes into view (the bloodwort of this
+    // depth, say); clicking twice again goes on.
+    for (int walks = 0; walks < 5 && (player.loc.x != before.x || player.loc.y != before.y); walks++) {
+        ASSERT_TRUE(game.press((clickOnMap(before) + clickOnMap(before)).c_str()));
+    }
     ASSERT_EQ(player.loc.x, before.x);
     ASSERT_EQ(player.loc.y, before.y);
     EXPECT_GE(rogue.playerTurnNumber, expectedTurns + walk) << "a turn for every step of the walk";

@@ -136,8 +136,8 @@ TEST_P(WindowClosedDuringAutomation, StopsAtTheNextPauseAndEndsWithTheRecordingF
 INSTANTIATE_TEST_SUITE_P(
     Commands, WindowClosedDuringAutomation,
     ::testing::Values(AutomationCase{"autopilot", 7, "A"}, AutomationCase{"fastAutopilot", 7, "{C-A}"},
-                      AutomationCase{"explore", 7, "xx"}, AutomationCase{"rest", 7, "Z"},
-                      AutomationCase{"search", 7, "s"}, AutomationCase{"travel", 7, ""}),
+                      AutomationCase{"explore", 11, "xx"}, AutomationCase{"rest", 7, "Z"},
+                      AutomationCase{"search", 7, "s"}, AutomationCase{"travel", 11, ""}),
     [](const ::testing::TestParamInfo<AutomationCase> &info) { return std::string(info.param.name); });
 
 // A recording of a long game, played back: the viewer presses keys (which

@@ -485,9 +485,14 @@ std::vector<std::vector<bool>> reachableFromUpStairs() {
             const int16_t y = static_cast<int16_t>(here.y + nbDirs[dir][1]);
             // Brimstone an item lies on hisses (the item presses it, as a step
             // would): dangerous ground, but ground.
+            // A machine opens its own way (its chasm, lava, portcullis or sealed
+            // rock gives way to its lever, key, levitation or activation),
+            // and fire burns out.
+            const bool machineWay = isInMap(x, y) && pmap[x][y].machineNumber != 0
+                && (!cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT) || cellHasTMFlag(x, y, TM_WIRED));
             if (isInMap(x, y) && !reached[x][y]
-                && (cellIsPassableOrDoor(x, y)
-                    || cellHasTerrainFlag(x, y, T_DEEP_WATER | T_LAVA_KILLS | T_IGNITES_SPONTANEOUSLY))) {
+                && (cellIsPassableOrDoor(x, y) || machineWay
+                    || cellHasTerrainFlag(x, y, T_DEEP_WATER | T_LAVA_KILLS | T_IGNITES_SPONTANEOUSLY | T_FIRE))) {
                 reached[x][y] = true;
                 frontier.push_back({x, y});
             }
@@ -526,7 +531,10 @@ TEST_F(GeneratedItems, LieOnlyWhereItemsMayAndWithinReach) {
             for (const Item *theItem = floorItems->next; theItem != nullptr; theItem = theItem->next) {
                 const Pos at = theItem->loc;
                 ASSERT_TRUE(isInMap(at.x, at.y));
-                EXPECT_FALSE(cellHasTerrainFlag(at.x, at.y, T_BLOCKS_ITEMS | T_BLOCKS_MOVEMENT))
+                // A machine may keep its prize in a cage of its own that opens
+                // when the machine does.
+                const bool caged = pmap[at.x][at.y].machineNumber != 0 && cellHasTMFlag(at.x, at.y, TM_WIRED);
+                EXPECT_TRUE(caged || !cellHasTerrainFlag(at.x, at.y, T_BLOCKS_ITEMS | T_BLOCKS_MOVEMENT))
                     << itemKindName(theItem->category, theItem->kind) << " at " << at.x << "," << at.y;
                 EXPECT_FALSE(cellHasTerrainFlag(at.x, at.y, T_LIQUID_HAZARDS)) << at.x << "," << at.y;
                 EXPECT_TRUE(reached[at.x][at.y]) << itemKindName(theItem->category, theItem->kind) << " at "

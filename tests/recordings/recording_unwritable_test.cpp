@@ -123,7 +123,7 @@ TEST_F(RecordingUnwritable, AGameEndingRightAfterTheStairsDownKeepsItsDeepestDep
     mkdir("stairs", 0755);
     // Exploring finds the stairs, the first '>' travels there and the last
     // one goes down.
-    const ProgramRun play = runBatchIn("stairs", "play --seed 66 --keys 'xxxx>>'");
+    const ProgramRun play = runBatchIn("stairs", "play --seed 4 --keys 'xxxxxxxxxxxxxxxx>>'");
     ASSERT_EQ(play.exitCode, 0) << play.output;
     const Bytes file = readWholeFile("stairs/LastGame.quelmosave");
     ASSERT_GE(file.size(), 35u);

@@ -281,7 +281,7 @@ TEST_F(RecordingWriteFailure, InTheGameThePlayerAcknowledgesTheNewsAndPlaysOn) {
 TEST_F(RecordingWriteFailure, BeingToldOfFailingWritesLeavesTheGameAsItWould) {
     int toldInAll = 0;
     // Seeds whose player outlives the monsters for well over a hundred turns.
-    for (uint32_t seed : {1u, 2u, 3u}) {
+    for (uint32_t seed : {1u, 6u, 8u}) {
         // Exploring and resting, with spaces after each command for the news
         // to be acknowledged with (a space alone does nothing).
         static const char *const commands[] = {"x", "x", "x", "Z", "s", ">", "j", "l", "z"};

@@ -267,7 +267,9 @@ TEST(GameLevels, TheAmuletAppearsOnItsDepthUnlessAlreadyCarried) {
     for (int16_t depth = 2; depth <= AMULET_LEVEL; depth++) {
         goToDepth(depth);
     }
-    EXPECT_EQ(amuletsOnTheFloor(), 0);
+    // The depth's own altar holds one, as it is built with the depth; no
+    // second one is added for want of one carried.
+    EXPECT_EQ(amuletsOnTheFloor(), 1);
     freeEverything();
 }
 

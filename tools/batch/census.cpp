@@ -1,8 +1,9 @@
 // quelmo-batch census: generates the game of a seed and lists, for each
 // depth, the creatures it holds once generated (kind, cell, state, leader,
 // whether shackled, and the item carried) and its items (category, kind,
-// quantity, enchantment, cell, and the monster carrying it); as text or as
-// JSON lines.
+// quantity, enchantment, cell, and the monster carrying it), and the machines
+// built on it (number, blueprint, origin, interior size, the items and
+// monsters it generated); as text or as JSON lines.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "batch.h"
 #include "creatures/creature.h"
 #include "data/monster_catalog.h"
+#include "dungeon/machine_building.h"
 #include "items/item.h"
 #include "items/item_kinds.h"
 #include "shell/game_state.h"
@@ -23,7 +25,7 @@ int runCensus(int argc, char **argv);
 const BatchSubcommand censusSubcommand = {
     .name = "census",
     .synopsis = "--seed N [--depth A[-B]] [--json]",
-    .summary = "generates the game of seed N and lists the monsters and items of each depth (default 1-40)",
+    .summary = "generates the game of seed N and lists the monsters, items and machines of each depth (default 1-40)",
     .run = runCensus,
 };
 
@@ -113,7 +115,11 @@ std::string jsonString(const char *text) {
 void printPlain(int depth) {
     const std::vector<const Creature *> list = levelCreatures();
     const std::vector<LevelItem> items = levelItems(list);
-    printf("Depth %d: %zu monsters, %zu items\n", depth, list.size(), items.size());
+    int machineCount = 0;
+    for (int16_t n = 1; n <= rogue.machineNumber && n < MACHINE_RECORD_COUNT; n++) {
+        machineCount += machineRecords[n].blueprint > 0;
+    }
+    printf("Depth %d: %zu monsters, %zu items, %d machines\n", depth, list.size(), items.size(), machineCount);
     for (size_t i = 0; i < list.size(); i++) {
         const Creature *monst = list[i];
         printf("  %zu: kind %d %s at (%d, %d), %s, leader %s%s%s, item %s\n", i, monst->info.monsterID,
@@ -132,6 +138,14 @@ void printPlain(int depth) {
             printf(", carried by %d", items[i].carrier);
         }
         printf("\n");
+    }
+    for (int16_t n = 1; n <= rogue.machineNumber && n < MACHINE_RECORD_COUNT; n++) {
+        const MachineRecord &record = machineRecords[n];
+        if (record.blueprint > 0) {
+            printf("  machine %d: blueprint %d at (%d, %d), interior %d, %d items, %d monsters\n", n,
+                   record.blueprint, record.originX, record.originY, record.interiorSize, record.itemCount,
+                   record.monsterCount);
+        }
     }
 }
 
@@ -165,6 +179,19 @@ void printJson(int depth) {
                i ? ", " : "", i, itemCategoryName(theItem->category), theItem->kind,
                jsonString(itemKindName(theItem->category, theItem->kind)).c_str(), theItem->quantity,
                theItem->enchant1, cell.x, cell.y, carrier.c_str());
+    }
+    printf("], \"machines\": [");
+    bool first = true;
+    for (int16_t n = 1; n <= rogue.machineNumber && n < MACHINE_RECORD_COUNT; n++) {
+        const MachineRecord &record = machineRecords[n];
+        if (record.blueprint <= 0) {
+            continue;
+        }
+        printf("%s{\"number\": %d, \"blueprint\": %d, \"origin\": [%d, %d], \"interior\": %d, "
+               "\"items\": %d, \"monsters\": %d}",
+               first ? "" : ", ", n, record.blueprint, record.originX, record.originY, record.interiorSize,
+               record.itemCount, record.monsterCount);
+        first = false;
     }
     printf("]}\n");
 }

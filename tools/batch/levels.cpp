@@ -1,5 +1,6 @@
 // quelmo-batch levels: generates the game of a seed and prints its depths as
-// if the whole level were seen, as glyphs or as JSON lines of layer tiles.
+// if the whole level were seen, as glyphs or as JSON lines of layer tiles
+// (each cell: its four layers, its terrain flags and its machine number).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,9 +54,10 @@ void printJson(int depth) {
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
             const MapCell &cell = pmap[x][y];
-            printf("%s[%d, %d, %d, %d, %u]", (x || y) ? ", " : "", static_cast<int>(cell.layers[DUNGEON_LAYER]),
+            printf("%s[%d, %d, %d, %d, %u, %d]", (x || y) ? ", " : "", static_cast<int>(cell.layers[DUNGEON_LAYER]),
                    static_cast<int>(cell.layers[LIQUID_LAYER]), static_cast<int>(cell.layers[GAS_LAYER]),
-                   static_cast<int>(cell.layers[SURFACE_LAYER]), terrainFlagsAt(x, y));
+                   static_cast<int>(cell.layers[SURFACE_LAYER]), terrainFlagsAt(x, y),
+                   static_cast<int>(cell.machineNumber));
         }
     }
     printf("]}\n");
