@@ -349,6 +349,16 @@ void recallEvent(InputEvent *event) {
 }
 
 void OOSCheck(uint32_t value, int16_t size) {
+    if (rogue.gameEnded) {
+        // The game is over and its recording ends here: a window closed while
+        // the turn waited for an acknowledgement leaves the rest of that turn
+        // to unwind with the game ended, which changes what it draws (a level
+        // entered by a fall is dug without its features' follow-ups), and a
+        // replay, which never waits, finishes the turn with the game going on.
+        // A check of that unwinding could never be matched, so none is written
+        // and, symmetrically, none is read.
+        return;
+    }
     if (!rogue.isPlayback) {
         recordChar(RNG_CHECK);
         recordNumber(value, size);

@@ -1,0 +1,85 @@
+// A game whose window closes on the "--MORE--" of a fall into a chasm. The
+// live game unwinds the rest of that turn with the game over, digging the
+// level below without its features' follow-ups, while a replay, which never
+// waits for an acknowledgement, digs it whole: the recording must end before
+// anything of that unwinding, so that the game replays in sync to its turn.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/headless_console.h"
+#include "recording_support.h"
+#include "recordings/playback.h"
+#include "shell/files.h"
+#include "shell/game_state.h"
+#include "shell/junction.h"
+#include "support/pauses_between_games.h"
+
+namespace recording_test {
+namespace {
+
+// Walking keys with some resting and exploring, no space: the first
+// "--MORE--" refuses every key left, and the window closes there.
+std::string wanderingKeys(uint32_t seed, int count) {
+    static const char *const keys[] = {"h", "j", "k", "l", "y", "u", "b", "n", "{S-h}", "{S-l}",
+                                       "{C-j}", "{C-k}", "z", "s", "x", "x", ">"};
+    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> pick(0, keyCount - 1);
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        text += keys[pick(generator)];
+    }
+    return text;
+}
+
+// Plays a new game of `seed` in process until its keys run out and the window
+// closes; the path of its recording.
+std::string playUntilTheWindowCloses(uint32_t seed, const std::string &keys) {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
+    std::string error;
+    EXPECT_TRUE(queueHeadlessKeys(keys.c_str(), &error)) << error;
+    noMenu = false;
+    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
+    rogue.pendingGameSeed = seed;
+    rogue.pendingGamePath[0] = '\0';
+    mainQuelmoJunction();
+    return currentFilePath;
+}
+
+TEST(RecordingFall, AGameClosedOnTheMessageOfAFallReplaysInSync) {
+    int falls = 0;
+    for (uint32_t seed = 1; seed <= 60 && falls < 3; seed++) {
+        const std::string recording = playUntilTheWindowCloses(seed, wanderingKeys(seed * 31337, 400));
+        const std::string screen = headlessScreenText();
+        const bool fellAtTheEnd = screen.find("You plunge downward") != std::string::npos
+            && screen.find("--MORE--") != std::string::npos;
+        if (!fellAtTheEnd) {
+            remove(recording.c_str());
+            continue;
+        }
+        falls++;
+        const Bytes file = readWholeFile(recording);
+        ASSERT_GE(file.size(), (size_t) RECORDING_HEADER_LENGTH) << "seed " << seed;
+        const uint32_t turnsPlayed = bigEndianAt(file, 20);
+
+        resetHeadlessConsole();
+        currentConsole = headlessConsole;
+        const RecordingVerification result = verifyRecording(recording.c_str());
+        EXPECT_EQ(result.verdict, RECORDING_IN_SYNC)
+            << "seed " << seed << ": " << result.problem << " at turn " << result.divergence.turn;
+        EXPECT_EQ(result.turnsReplayed, turnsPlayed) << "seed " << seed;
+        EXPECT_EQ(result.bytesLeft, 0u) << "seed " << seed;
+        remove(recording.c_str());
+    }
+    EXPECT_GE(falls, 1) << "no game ended on the message of a fall into a chasm";
+    memset(static_cast<void *>(&rogue), 0, sizeof(rogue));
+    resetHeadlessConsole();
+}
+
+} // namespace
+} // namespace recording_test
