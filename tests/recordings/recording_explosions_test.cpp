@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "creatures/creature.h"
@@ -15,6 +14,7 @@
 #include "data/dungeon_feature_ids.h"
 #include "dungeon/features.h"
 #include "platform/headless_console.h"
+#include "recording_support.h"
 #include "recordings/playback.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
@@ -58,14 +58,7 @@ void explodeBesideThePlayer(Creature *monst) {
 
 std::string randomKeys(uint32_t seed, int count) {
     static const char *const keys[] = {"h", "j", "k", "l", "y", "u", "b", "n", "z", "s", "x", " ", " ", ">"};
-    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> pick(0, keyCount - 1);
-    std::string text;
-    for (int i = 0; i < count; i++) {
-        text += keys[pick(generator)];
-    }
-    return text;
+    return recording_test::randomKeysFrom(keys, seed, count);
 }
 
 TEST(RecordingExplosions, GamesWithHitsAndExplosionsReplayInSync) {

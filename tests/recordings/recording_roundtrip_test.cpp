@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,14 +48,8 @@ std::string randomKeys(uint32_t seed, int count, bool acknowledging = false) {
         "z", ".", "5", "s", "x", "x", ">", ">", "<", "Z",
         " ", " ", "Z", "s", // the acknowledging player's keys
     };
-    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> pick(0, acknowledging ? keyCount - 1 : keyCount - 5);
-    std::string text;
-    for (int i = 0; i < count; i++) {
-        text += keys[pick(generator)];
-    }
-    return text;
+    const std::span<const char *const> all(keys);
+    return randomKeysFrom(acknowledging ? all : all.first(all.size() - 4), seed, count);
 }
 
 // "turns replayed N" in verify's report, or -1.

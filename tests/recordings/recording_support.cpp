@@ -2,6 +2,8 @@
 // junction from queued keys, their recorded keys read back, and replayed.
 #include "recording_support.h"
 
+#include <random>
+
 #include "recordings/playback.h"
 #include "shell/junction.h"
 #include "support/pauses_between_games.h"
@@ -44,6 +46,16 @@ std::string recordedKeys(const Bytes &file) {
         }
     }
     return keys;
+}
+
+std::string randomKeysFrom(std::span<const char *const> keys, uint32_t seed, int count) {
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(keys.size()) - 1);
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        text += keys[pick(generator)];
+    }
+    return text;
 }
 
 void expectReplaysInSync(const std::string &recording, uint32_t turns, const std::string &context) {

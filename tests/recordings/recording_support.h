@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ std::string playKeys(uint32_t seed, const std::string &keys);
 
 // The keys a recording holds, in order, one byte each as recorded.
 std::string recordedKeys(const Bytes &file);
+
+// `count` keys drawn evenly from `keys` by a generator of the seed, as key text.
+std::string randomKeysFrom(std::span<const char *const> keys, uint32_t seed, int count);
 
 // Replays `recording` on a fresh headless console, expects it in sync to
 // `turns` (`context` leads any failure), then removes it.
