@@ -18,8 +18,6 @@
 #include "recordings/playback.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
-#include "support/pauses_between_games.h"
 
 namespace {
 
@@ -64,9 +62,7 @@ std::string randomKeys(uint32_t seed, int count) {
 TEST(RecordingExplosions, GamesWithHitsAndExplosionsReplayInSync) {
     int gamesWithExplosionsInView = 0;
     for (uint32_t seed = 1; seed <= 6; seed++) {
-        resetHeadlessConsole();
-        currentConsole = headlessConsole;
-        currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
+        recording_test::useInstantHeadlessConsole();
         std::string error;
         ASSERT_TRUE(queueHeadlessKeys(randomKeys(seed * 104729, 400), &error)) << error;
 
@@ -74,14 +70,9 @@ TEST(RecordingExplosions, GamesWithHitsAndExplosionsReplayInSync) {
         explosionsSetOff = 0;
         explosionsInView = 0;
         monstersTurnScript = explodeBesideThePlayer;
-        noMenu = false;
-        rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-        rogue.pendingGameSeed = seed;
-        rogue.pendingGamePath[0] = '\0';
         ::testing::internal::CaptureStdout();
-        mainQuelmoJunction();
+        const std::string recording = recording_test::playQueuedInput(seed);
         ::testing::internal::GetCapturedStdout();
-        const std::string recording = currentFilePath;
         const int setOffLive = explosionsSetOff;
         if (explosionsInView > 0) {
             gamesWithExplosionsInView++;
