@@ -5,7 +5,6 @@
 // that cost nothing.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "recordings/recording.h"
 #include "shell/game_end.h"
 #include "shell/game_state.h"
+#include "support/said.h"
 #include "support/scenario.h"
 #include "support/scenario_monsters.h"
 #include "time/status_effects.h"
@@ -49,12 +49,7 @@ std::string applyKeys(const Item *theItem) {
     return std::string("a") + theItem->inventoryLetter;
 }
 
-// The game capitalises the first letter of what it says.
-bool said(const Scenario &s, const std::string &text) {
-    std::string capitalised = text;
-    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-    return s.messageShown(text.c_str()) || s.messageShown(capitalised.c_str());
-}
+using testmessages::said;
 
 bool inPack(const Item *wanted) {
     for (const Item *theItem = packItems->next; theItem != nullptr; theItem = theItem->next) {
