@@ -128,11 +128,13 @@ void armCaster(Creature *monst, int index) {
     }
 }
 
-void populate(bool withCasters) {
+// Hordes of a leader and its followers, one in each of the given states,
+// then relentless hunters (so that they keep closing in whatever the trail
+// says); with casters, the leaders and every other hunter carry spells.
+void addHordesAndHunters(const CreatureState *hordeStates, int hordes, int hunters, bool withCasters) {
     int casters = 0;
-    const CreatureState hordeStates[HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
-                                               STATE_WANDERING, STATE_HUNTING, STATE_FLEEING};
-    for (CreatureState state : hordeStates) {
+    for (int h = 0; h < hordes; h++) {
+        const CreatureState state = hordeStates[h];
         const Pos at = freeCell();
         Creature *leader = addMonster(at, state, nullptr);
         if (withCasters) {
@@ -142,8 +144,7 @@ void populate(bool withCasters) {
             addMonster(freeCellNear(at), state, leader);
         }
     }
-    // Relentless, so that they keep closing in whatever the trail says.
-    for (int i = 0; i < EXTRA_HUNTERS; i++) {
+    for (int i = 0; i < hunters; i++) {
         Creature *hunter = addMonster(freeCell(), STATE_HUNTING, nullptr);
         hunter->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
         if (withCasters && i % 2 == 0) {
@@ -152,14 +153,24 @@ void populate(bool withCasters) {
     }
 }
 
-void restTurns(benchmark::State &state, bool withCasters) {
+void populate(bool withCasters) {
+    const CreatureState hordeStates[HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
+                                               STATE_WANDERING, STATE_HUNTING, STATE_FLEEING};
+    addHordesAndHunters(hordeStates, HORDES, EXTRA_HUNTERS, withCasters);
+}
+
+// A new game of the bench's seed, taken down to the given depth.
+void startBenchGame(benchmark::State &state, int16_t benchDepth) {
     useBenchConsole();
     initializeRogue(static_cast<uint32_t>(state.range(0)));
     startLevel(rogue.depth, 1);
-    for (int16_t depth = 2; depth <= BENCH_DEPTH; depth++) {
+    for (int16_t depth = 2; depth <= benchDepth; depth++) {
         descendTo(depth);
     }
-    populate(withCasters);
+}
+
+// Times each of the bench's rest turns and reports the median.
+void timeRestTurns(benchmark::State &state) {
     player.info.maxHP = player.currentHP = 30000; // nothing here should end the game
     std::vector<double> microseconds;
     microseconds.reserve(REST_TURNS);
@@ -173,6 +184,12 @@ void restTurns(benchmark::State &state, bool withCasters) {
     }
     std::sort(microseconds.begin(), microseconds.end());
     state.counters["median_us"] = microseconds.empty() ? 0 : microseconds[microseconds.size() / 2];
+}
+
+void restTurns(benchmark::State &state, bool withCasters) {
+    startBenchGame(state, BENCH_DEPTH);
+    populate(withCasters);
+    timeRestTurns(state);
     int count = 0;
     int besideThePlayer = 0;
     for (Creature *monst = monsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {
@@ -196,7 +213,6 @@ BENCHMARK(BM_RestTurnWithCasters)->Arg(1)->Arg(2)->Arg(3)->Iterations(REST_TURNS
 // Five allies that heal in time, beside the player, and forty monsters:
 // hordes asleep, wandering, hunting and fleeing, and relentless hunters.
 void populateWithAllies(bool withCasters) {
-    int casters = 0;
     for (int i = 0; i < ALLIES; i++) {
         Creature *ally = addMonster(freeCellNear(player.loc), STATE_ALLY, nullptr);
         std::snprintf(ally->info.monsterName, MONSTER_NAME_LENGTH, "monkey");
@@ -208,32 +224,11 @@ void populateWithAllies(bool withCasters) {
     const CreatureState hordeStates[ALLY_BENCH_HORDES] = {STATE_SLEEPING, STATE_SLEEPING, STATE_WANDERING,
                                                           STATE_WANDERING, STATE_HUNTING, STATE_HUNTING,
                                                           STATE_HUNTING, STATE_FLEEING};
-    for (CreatureState state : hordeStates) {
-        const Pos at = freeCell();
-        Creature *leader = addMonster(at, state, nullptr);
-        if (withCasters) {
-            armCaster(leader, casters++);
-        }
-        for (int i = 0; i < MEMBERS_PER_HORDE; i++) {
-            addMonster(freeCellNear(at), state, leader);
-        }
-    }
-    for (int i = 0; i < ALLY_BENCH_HUNTERS; i++) {
-        Creature *hunter = addMonster(freeCell(), STATE_HUNTING, nullptr);
-        hunter->info.flags |= BEHAVIOR_ALWAYS_HUNTING;
-        if (withCasters && i % 2 == 0) {
-            armCaster(hunter, casters++);
-        }
-    }
+    addHordesAndHunters(hordeStates, ALLY_BENCH_HORDES, ALLY_BENCH_HUNTERS, withCasters);
 }
 
 void allyRestTurns(benchmark::State &state, bool withCasters) {
-    useBenchConsole();
-    initializeRogue(static_cast<uint32_t>(state.range(0)));
-    startLevel(rogue.depth, 1);
-    for (int16_t depth = 2; depth <= ALLY_BENCH_DEPTH; depth++) {
-        descendTo(depth);
-    }
+    startBenchGame(state, ALLY_BENCH_DEPTH);
     // The level's own monsters make way: the bench brings its own forty.
     while (Creature *monst = monsters->nextCreature) {
         monsters->nextCreature = monst->nextCreature;
@@ -241,19 +236,7 @@ void allyRestTurns(benchmark::State &state, bool withCasters) {
         freeCreature(monst);
     }
     populateWithAllies(withCasters);
-    player.info.maxHP = player.currentHP = 30000; // nothing here should end the game
-    std::vector<double> microseconds;
-    microseconds.reserve(REST_TURNS);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        rogue.justRested = true;
-        player.ticksUntilTurn = static_cast<int16_t>(player.ticksUntilTurn + player.movementDuration);
-        playerTurnEnded();
-        const auto end = std::chrono::steady_clock::now();
-        microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::sort(microseconds.begin(), microseconds.end());
-    state.counters["median_us"] = microseconds.empty() ? 0 : microseconds[microseconds.size() / 2];
+    timeRestTurns(state);
     int allies = 0;
     int enemies = 0;
     for (Creature *monst = monsters->nextCreature; monst != nullptr; monst = monst->nextCreature) {

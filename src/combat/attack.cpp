@@ -104,13 +104,7 @@ void corrodePlayerWeapon(Creature *defender) {
     if (weapon->quiverNumber) {
         weapon->quiverNumber = static_cast<uint16_t>(rand_range(1, 60000)); // no longer stacks with its old quiver
     }
-    equipItem(weapon, true, nullptr);
-    char name[ITEM_NAME_LENGTH];
-    char buf[ITEM_NAME_LENGTH + 20];
-    itemName(weapon, name, sizeof(name), false, false, nullptr);
-    std::snprintf(buf, sizeof(buf), "your %s weakens!", name);
-    messageWithColor(buf, &itemMessageColor, false);
-    checkForDisenchantment(weapon);
+    announceWeakenedItem(weapon);
 }
 
 } // namespace
@@ -392,6 +386,16 @@ void buildHitList(Creature **hitList, const Creature *attacker, Creature *defend
             hitList[i] = target;
         }
     }
+}
+
+void announceWeakenedItem(Item *theItem) {
+    equipItem(theItem, true, nullptr);
+    char name[ITEM_NAME_LENGTH];
+    char buf[ITEM_NAME_LENGTH + 20];
+    itemName(theItem, name, sizeof(name), false, false, nullptr);
+    std::snprintf(buf, sizeof(buf), "your %s weakens!", name);
+    messageWithColor(buf, &itemMessageColor, false);
+    checkForDisenchantment(theItem);
 }
 
 void processStaggerHit(Creature *attacker, Creature *defender) {

@@ -44,6 +44,10 @@ int16_t attackVerbIndex(const char (*verbs)[30], int16_t hitPercentile);
 // A hit's consequences for the defender: paralysis, fear and trance broken,
 // alarm, a turned ally, a split jelly. Also the feats lost by striking.
 void moralAttack(Creature *attacker, Creature *defender);
+// The player's weapon or armour, a point of enchantment lighter: worn again
+// at its new strength, "your %s weakens!" said, and the item checked for
+// having lost its last good enchantment.
+void announceWeakenedItem(Item *theItem);
 // A heavy blow pushes the defender a step away from the attacker.
 void processStaggerHit(Creature *attacker, Creature *defender);
 // The player's unknown weapon comes a step nearer to being identified.

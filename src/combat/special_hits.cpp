@@ -33,13 +33,7 @@ void corrodeArmor() {
         return;
     }
     armor->enchant1--;
-    equipItem(armor, true, nullptr);
-    char name[ITEM_NAME_LENGTH];
-    char buf[ITEM_NAME_LENGTH + 20];
-    itemName(armor, name, sizeof(name), false, false, nullptr);
-    std::snprintf(buf, sizeof(buf), "your %s weakens!", name);
-    messageWithColor(buf, &itemMessageColor, false);
-    checkForDisenchantment(armor);
+    announceWeakenedItem(armor);
 }
 
 void beginOrDeepenHallucination() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "creatures/creature.h"
+#include "creatures/monster_generation.h"
 #include "creatures/monsters.h"
 #include "creatures/movement_standins.h"
 #include "data/bolt_catalog.h"
@@ -16,14 +17,9 @@
 
 namespace {
 
-constexpr int16_t PERMANENT_STATUS = 1000;
 // An ally off its corpse with no more than this many turns of interest left forgets it.
 constexpr int16_t INTEREST_KEPT_ABOVE = 15;
 constexpr int16_t STUDY_TURN_TICKS = 100;
-
-void givePermanentStatus(Creature *monst, StatusKind status) {
-    monst->status[status] = monst->maxStatus[status] = PERMANENT_STATUS;
-}
 
 void forgetCorpse(Creature *monst) {
     monst->targetCorpseLoc = Pos{0, 0};
@@ -71,19 +67,10 @@ void learnLesson(Creature *monst) {
     monst->bookkeepingFlags &= ~BK_ABSORBING;
 
     // What it now is, it is from now on.
-    if (monst->info.flags & BEHAVIOR_BURNS_UNCEASINGLY) {
-        givePermanentStatus(monst, STATUS_BURNING);
-    }
+    giveIntrinsicStatuses(monst);
     if (monst->info.flags & BEHAVIOR_FLIES) {
-        givePermanentStatus(monst, STATUS_LEVITATING);
         monst->info.flags &= ~(BEHAVIOR_RESTRICTED_TO_LIQUID | BEHAVIOR_SUBMERGES);
         monst->bookkeepingFlags &= ~BK_SUBMERGED;
-    }
-    if (monst->info.flags & BEHAVIOR_IMMUNE_TO_FIRE) {
-        givePermanentStatus(monst, STATUS_IMMUNE_TO_FIRE);
-    }
-    if (monst->info.flags & BEHAVIOR_INVISIBLE) {
-        givePermanentStatus(monst, STATUS_INVISIBLE);
     }
 }
 

@@ -57,6 +57,25 @@ void givePermanentStatus(Creature *monst, StatusKind status) {
     monst->status[status] = monst->maxStatus[status] = PERMANENT_STATUS;
 }
 
+} // namespace
+
+void giveIntrinsicStatuses(Creature *monst) {
+    if (monst->info.flags & BEHAVIOR_BURNS_UNCEASINGLY) {
+        givePermanentStatus(monst, STATUS_BURNING);
+    }
+    if (monst->info.flags & BEHAVIOR_FLIES) {
+        givePermanentStatus(monst, STATUS_LEVITATING);
+    }
+    if (monst->info.flags & BEHAVIOR_IMMUNE_TO_FIRE) {
+        givePermanentStatus(monst, STATUS_IMMUNE_TO_FIRE);
+    }
+    if (monst->info.flags & BEHAVIOR_INVISIBLE) {
+        givePermanentStatus(monst, STATUS_INVISIBLE);
+    }
+}
+
+namespace {
+
 bool canTakeMutation(const Creature *monst, const Mutation &mutation) {
     return !(monst->info.flags & mutation.forbiddenFlags)
         && !(monst->info.abilityFlags & mutation.forbiddenAbilityFlags);
@@ -173,18 +192,7 @@ Creature *generateMonster(int32_t monsterKind, bool itemPossible, bool mutationP
         visited = rand_range(0, 1) != 0;
     }
 
-    if (monst->info.flags & BEHAVIOR_BURNS_UNCEASINGLY) {
-        givePermanentStatus(monst, STATUS_BURNING);
-    }
-    if (monst->info.flags & BEHAVIOR_FLIES) {
-        givePermanentStatus(monst, STATUS_LEVITATING);
-    }
-    if (monst->info.flags & BEHAVIOR_IMMUNE_TO_FIRE) {
-        givePermanentStatus(monst, STATUS_IMMUNE_TO_FIRE);
-    }
-    if (monst->info.flags & BEHAVIOR_INVISIBLE) {
-        givePermanentStatus(monst, STATUS_INVISIBLE);
-    }
+    giveIntrinsicStatuses(monst);
     givePermanentStatus(monst, STATUS_NUTRITION);
 
     const int16_t itemChance = (monst->info.flags & BEHAVIOR_ALWAYS_CARRIES_ITEM)  ? ITEM_CHANCE_ALWAYS

@@ -13,6 +13,10 @@ struct Creature;
 // A new creature of the kind at (0, 0), linked at the head of `monsters`;
 // it may take an item from the monsters' hopper and may be born mutated.
 Creature *generateMonster(int32_t monsterKind, bool itemPossible, bool mutationPossible);
+// The statuses the creature's nature keeps up, at 1000 (value and maximum):
+// burning for one that burns unceasingly, levitating for a flier, immune to
+// fire, and invisible.
+void giveIntrinsicStatuses(Creature *monst);
 // The percent chance that a monster generated at the depth is mutated.
 int16_t mutationChanceForDepth(int16_t depth);
 // Gives the monster the mutation's flags, factors and death feature.

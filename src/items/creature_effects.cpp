@@ -8,6 +8,7 @@
 #include "combat/attack.h"
 #include "core/random.h"
 #include "creatures/creature.h"
+#include "creatures/monster_generation.h"
 #include "creatures/monster_placement.h"
 #include "creatures/monsters.h"
 #include "data/bolt_catalog.h"
@@ -164,18 +165,7 @@ bool polymorph(Creature *monst) {
     monst->status[STATUS_SLOWED] = slowed;
     monst->maxStatus[STATUS_SLOWED] = slowedMax;
 
-    if (monst->info.flags & BEHAVIOR_BURNS_UNCEASINGLY) {
-        setIntrinsicStatus(monst, STATUS_BURNING);
-    }
-    if (monst->info.flags & BEHAVIOR_FLIES) {
-        setIntrinsicStatus(monst, STATUS_LEVITATING);
-    }
-    if (monst->info.flags & BEHAVIOR_IMMUNE_TO_FIRE) {
-        setIntrinsicStatus(monst, STATUS_IMMUNE_TO_FIRE);
-    }
-    if (monst->info.flags & BEHAVIOR_INVISIBLE) {
-        setIntrinsicStatus(monst, STATUS_INVISIBLE);
-    }
+    giveIntrinsicStatuses(monst);
     setIntrinsicStatus(monst, STATUS_NUTRITION);
 
     if (monst->bookkeepingFlags & BK_CAPTIVE) {

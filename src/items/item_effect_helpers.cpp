@@ -53,6 +53,16 @@ bool withinBlast(Pos at, int16_t distance) {
     return (pmap[at.x][at.y].flags & IN_FIELD_OF_VIEW) && dx * dx + dy * dy <= int32_t{distance} * distance;
 }
 
+// What the emitter sends out, said in the items' colour, and its flash
+// spreading from the player over the field of view.
+void announceBlast(const char *emitterName, const char *emission, const Color *flashColor, int16_t distance) {
+    char buf[200];
+    std::snprintf(buf, sizeof(buf), "%s emits %s!", emitterName, emission);
+    messageWithColor(buf, &itemMessageColor, false);
+    colorFlash(flashColor, 0, IN_FIELD_OF_VIEW, static_cast<int16_t>(3 + distance * 5), distance, player.loc.x,
+               player.loc.y);
+}
+
 // Sets the status to 0; true when it was not already.
 bool clearStatus(Creature *monst, StatusKind kind) {
     if (monst->status[kind] == 0) {
@@ -168,11 +178,7 @@ void rechargeItems(uint32_t categories) {
 }
 
 void negationBlast(const char *emitterName, int16_t distance) {
-    char buf[200];
-    std::snprintf(buf, sizeof(buf), "%s emits a numbing torrent of anti-magic!", emitterName);
-    messageWithColor(buf, &itemMessageColor, false);
-    colorFlash(&pink, 0, IN_FIELD_OF_VIEW, static_cast<int16_t>(3 + distance * 5), distance, player.loc.x,
-               player.loc.y);
+    announceBlast(emitterName, "a numbing torrent of anti-magic", &pink, distance);
     negate(&player);
     flashMonster(&player, &pink, 100);
     for (Creature *monst = firstMonster(), *nextMonst = nullptr; monst != nullptr; monst = nextMonst) {
@@ -277,11 +283,7 @@ bool negate(Creature *monst) {
 }
 
 void discordBlast(const char *emitterName, int16_t distance) {
-    char buf[200];
-    std::snprintf(buf, sizeof(buf), "%s emits a wave of unsettling purple radiation!", emitterName);
-    messageWithColor(buf, &itemMessageColor, false);
-    colorFlash(&discordColor, 0, IN_FIELD_OF_VIEW, static_cast<int16_t>(3 + distance * 5), distance, player.loc.x,
-               player.loc.y);
+    announceBlast(emitterName, "a wave of unsettling purple radiation", &discordColor, distance);
     for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
         if (withinBlast(monst->loc, distance) && !(monst->info.flags & (BEHAVIOR_INANIMATE | BEHAVIOR_INVULNERABLE))) {
             monst->status[STATUS_DISCORDANT] = monst->maxStatus[STATUS_DISCORDANT] = 30;

@@ -237,25 +237,18 @@ TEST_F(ArmorRunicTest, SpectralImagesOfTheAttackerServeThePlayerForThreeTurns) {
         const std::vector<Creature *> images = newcomers({goblin});
         ASSERT_EQ(static_cast<int16_t>(images.size()), count);
         for (Creature *image : images) {
-            EXPECT_STREQ(image->info.monsterName, row.imageName);
-            EXPECT_EQ(image->info.monsterID, MK_SPECTRAL_SWORD);
-            EXPECT_EQ(image->creatureState, STATE_ALLY);
-            EXPECT_EQ(image->leader, &player);
+            expectSpectralImageOfThePlayer(image, row.imageName);
             EXPECT_EQ(image->currentHP, 1);
             EXPECT_EQ(image->info.maxHP, 1);
             EXPECT_EQ(image->info.defense, 0);
             EXPECT_EQ(image->status[STATUS_LIFESPAN_REMAINING], 3);
             EXPECT_EQ(image->maxStatus[STATUS_LIFESPAN_REMAINING], 3);
             EXPECT_EQ(image->status[STATUS_DISCORDANT], 0);
-            EXPECT_EQ(image->ticksUntilTurn, 100);
             EXPECT_EQ(image->info.intrinsicLightType, SPECTRAL_IMAGE_LIGHT);
             EXPECT_EQ(image->info.foreColor, &spectralImageColor);
             EXPECT_TRUE(image->info.flags & BEHAVIOR_ANIMATED_BY_MAGIC);
             EXPECT_FALSE(image->info.abilityFlags & (ABILITY_SUMMONS | ABILITY_FEATURE_ON_DEATH));
-            EXPECT_FALSE(image->bookkeepingFlags & (BK_SEIZING | BK_SEIZED | BK_JUST_SUMMONED));
-            const uint32_t bound = BK_ROAMS_FREELY | BK_BOUND_TO_LEADER | BK_FOLLOWER | BK_TELEPATHICALLY_REVEALED;
-            EXPECT_EQ(image->bookkeepingFlags & bound, bound);
-            EXPECT_TRUE(pmap[image->loc.x][image->loc.y].flags & HAS_MONSTER);
+            EXPECT_FALSE(image->bookkeepingFlags & (BK_SEIZING | BK_SEIZED));
         }
         EXPECT_TRUE(goblin->info.abilityFlags & ABILITY_SUMMONS) << "the attacker keeps its own powers";
     }

@@ -118,6 +118,21 @@ protected:
         return found;
     }
 
+    // A spectral image a runic called up: of the spectral blade's kind under
+    // its own name, on the map, the player's ally bound to the player, and
+    // acting a turn from now.
+    static void expectSpectralImageOfThePlayer(const Creature *image, const char *name) {
+        EXPECT_STREQ(image->info.monsterName, name);
+        EXPECT_EQ(image->info.monsterID, MK_SPECTRAL_SWORD);
+        EXPECT_EQ(image->creatureState, STATE_ALLY);
+        EXPECT_EQ(image->leader, &player);
+        const uint32_t bound = BK_ROAMS_FREELY | BK_BOUND_TO_LEADER | BK_FOLLOWER | BK_TELEPATHICALLY_REVEALED;
+        EXPECT_EQ(image->bookkeepingFlags & bound, bound);
+        EXPECT_FALSE(image->bookkeepingFlags & BK_JUST_SUMMONED);
+        EXPECT_EQ(image->ticksUntilTurn, 100);
+        EXPECT_TRUE(pmap[image->loc.x][image->loc.y].flags & HAS_MONSTER);
+    }
+
     // Takes every monster off the level (the fixture frees them at the end).
     void clearLevelOfMonsters() {
         for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {

@@ -332,23 +332,15 @@ TEST_F(WeaponRunicTest, SpectralDuplicatesFightForThePlayerAndSwingAsTheWeaponDo
         const std::vector<Creature *> images = newcomers({goblin});
         ASSERT_EQ(static_cast<int16_t>(images.size()), count);
         for (Creature *image : images) {
-            EXPECT_STREQ(image->info.monsterName, row.imageName);
-            EXPECT_EQ(image->info.monsterID, MK_SPECTRAL_SWORD);
-            EXPECT_EQ(image->creatureState, STATE_ALLY);
-            EXPECT_EQ(image->leader, &player);
-            const uint32_t bound = BK_ROAMS_FREELY | BK_BOUND_TO_LEADER | BK_FOLLOWER | BK_TELEPATHICALLY_REVEALED;
-            EXPECT_EQ(image->bookkeepingFlags & bound, bound);
-            EXPECT_FALSE(image->bookkeepingFlags & BK_JUST_SUMMONED);
+            expectSpectralImageOfThePlayer(image, row.imageName);
             EXPECT_EQ(image->info.abilityFlags & row.abilities, row.abilities);
             EXPECT_EQ(image->attackDuration, catalogAttackDuration * row.attackDurationPercent / 100);
-            EXPECT_EQ(image->ticksUntilTurn, 100);
             EXPECT_EQ(image->info.accuracy, 100 + 5 * (enchant / FP_ONE));
             EXPECT_EQ(image->info.damage.lower, player.info.damage.lower);
             EXPECT_EQ(image->info.damage.upper, player.info.damage.upper);
             EXPECT_EQ(image->status[STATUS_LIFESPAN_REMAINING], fp_weaponImageDuration(enchant));
             EXPECT_EQ(image->maxStatus[STATUS_LIFESPAN_REMAINING], fp_weaponImageDuration(enchant));
             EXPECT_LE(distanceBetween(image->loc.x, image->loc.y, goblin->loc.x, goblin->loc.y), 2);
-            EXPECT_TRUE(pmap[image->loc.x][image->loc.y].flags & HAS_MONSTER);
             EXPECT_FALSE(image->loc.x == player.loc.x && image->loc.y == player.loc.y);
         }
         const std::string name = nameOf(weapon);

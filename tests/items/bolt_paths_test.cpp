@@ -5,31 +5,18 @@
 
 #include <cstring>
 
-#include "creatures/creature_fixture.h"
 #include "creatures/monsters.h"
 #include "data/bolt_catalog.h"
 #include "data/monster_catalog.h"
 #include "dungeon/map.h"
 #include "items/bolt_line.h"
+#include "items/bolt_room_fixture.h"
 #include "items/bolts.h"
 #include "ui/messages.h"
 
 namespace {
 
-class BoltPaths : public creaturetest::CreatureTest {
-protected:
-    void SetUp() override {
-        CreatureTest::SetUp();
-        loadPicture({
-            "##############",
-            "#............#",
-            "#@...........#",
-            "#............#",
-            "##############",
-        });
-        seeEverything();
-    }
-};
+class BoltPaths : public itemtest::BoltRoomTest {};
 
 TEST_F(BoltPaths, TheFirstReflectionRetracesThePathOverTheCasterAndBeyond) {
     Pos path[MAX_BOLT_LENGTH];

@@ -7,7 +7,6 @@
 #include <set>
 #include <utility>
 
-#include "creatures/creature_fixture.h"
 #include "creatures/monsters.h"
 #include "data/bolt_catalog.h"
 #include "data/monster_catalog.h"
@@ -15,22 +14,15 @@
 #include "data/colors.h"
 #include "dungeon/map.h"
 #include "items/bolt_line.h"
+#include "items/bolt_room_fixture.h"
 #include "items/bolts.h"
 
 namespace {
 
-class Bolts : public creaturetest::CreatureTest {
+class Bolts : public itemtest::BoltRoomTest {
 protected:
     void SetUp() override {
-        CreatureTest::SetUp();
-        loadPicture({
-            "##############",
-            "#............#",
-            "#@...........#",
-            "#............#",
-            "##############",
-        });
-        seeEverything();
+        BoltRoomTest::SetUp();
         // As a game has them: digging sets the level's waypoints up again.
         for (Grid &grid : rogue.wpDistance) {
             grid = allocGrid();
@@ -46,7 +38,7 @@ protected:
         rogue.wpCount = 0;
         freeGrid(rogue.wpCosts);
         rogue.wpCosts = nullptr;
-        CreatureTest::TearDown();
+        BoltRoomTest::TearDown();
     }
 
     static BoltType bolt(BoltKind kind) { return boltCatalog[kind]; }

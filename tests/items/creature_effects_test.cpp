@@ -4,28 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "actions/player_moves.h"
-#include "creatures/creature_fixture.h"
 #include "creatures/monsters.h"
 #include "data/bolt_catalog.h"
 #include "dungeon/map.h"
+#include "items/bolt_room_fixture.h"
 #include "items/bolts.h"
 #include "items/items.h"
 #include "ui/messages.h"
 
 namespace {
 
-class CreatureEffects : public creaturetest::CreatureTest {
+class CreatureEffects : public itemtest::BoltRoomTest {
 protected:
     void SetUp() override {
-        CreatureTest::SetUp();
-        loadPicture({
-            "##############",
-            "#............#",
-            "#@...........#",
-            "#............#",
-            "##############",
-        });
-        seeEverything();
+        BoltRoomTest::SetUp();
         for (int16_t x = 0; x < MAP_WIDTH; x++) {
             for (int16_t y = 0; y < MAP_HEIGHT; y++) {
                 pmap[x][y].flags |= DISCOVERED;

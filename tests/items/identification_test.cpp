@@ -4,7 +4,6 @@
 // cells magic mapping shows.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "data/item_tables.h"
@@ -15,6 +14,7 @@
 #include "items/item_kinds.h"
 #include "items/items.h"
 #include "shell/game_state.h"
+#include "support/said.h"
 #include "support/scenario.h"
 #include "ui/messages.h"
 
@@ -26,11 +26,7 @@ const char *room = R"(
 #.@...#
 #######)";
 
-bool said(const Scenario &s, const std::string &text) {
-    std::string capitalised = text;
-    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-    return s.messageShown(text.c_str()) || s.messageShown(capitalised.c_str());
-}
+using testmessages::said;
 
 // An item of the game's own making, kept by the test.
 struct Made {

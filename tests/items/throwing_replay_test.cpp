@@ -10,29 +10,13 @@
 #include "platform/headless_console.h"
 #include "recordings/playback.h"
 #include "recordings/recording.h"
+#include "recordings/recording_support.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
 #include "support/file_bytes.h"
 #include "support/scenario.h"
 #include "ui/display_buffer.h"
 
 namespace {
-
-// A new game of the seed played in process with the keys until they run out
-// and the window closes; the path of its recording.
-std::string playKeys(uint32_t seed, const char *keys) {
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
-    std::string error;
-    EXPECT_TRUE(queueHeadlessKeys(keys, &error)) << error;
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = seed;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    return currentFilePath;
-}
 
 struct RecordedEvent {
     uint8_t kind;
@@ -70,7 +54,7 @@ TEST(ThrowingReplay, ThrowsReplayInSync) {
         "tcjj{tab}{ret}" // darts again, Tab first
         "tbykkh{ret}"    // the dagger, after the question
         "zzzz";
-    const std::string recording = playKeys(7, keys);
+    const std::string recording = recording_test::playKeys(7, keys);
     ASSERT_FALSE(recording.empty());
     const testfiles::Bytes file = testfiles::readWholeFile(recording);
     ASSERT_GE(file.size(), size_t{RECORDING_HEADER_LENGTH});
@@ -97,13 +81,7 @@ TEST(ThrowingReplay, ThrowsReplayInSync) {
     EXPECT_LE(throws, 4);
     EXPECT_GE(turns, static_cast<uint32_t>(throws + 6));
 
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    const RecordingVerification result = verifyRecording(recording.c_str());
-    EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem;
-    EXPECT_EQ(result.turnsReplayed, turns);
-    std::remove(recording.c_str());
-    resetHeadlessConsole();
+    recording_test::expectReplaysInSync(recording, turns);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Using items through the apply command on a fresh game of one seed: every
 // potion, scroll and charm kind used once (what it says, what it does, when
 // its kind becomes known and how it is used up), staffs and wands up to the
-// target they ask for, eating, and the refusals that cost nothing.
+// target they ask for and then zapped at a monster, eating, and the refusals
+// that cost nothing.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 
@@ -22,6 +22,7 @@
 #include "recordings/recording.h"
 #include "shell/game_end.h"
 #include "shell/game_state.h"
+#include "support/said.h"
 #include "support/scenario.h"
 #include "support/scenario_monsters.h"
 #include "time/status_effects.h"
@@ -48,12 +49,7 @@ std::string applyKeys(const Item *theItem) {
     return std::string("a") + theItem->inventoryLetter;
 }
 
-// The game capitalises the first letter of what it says.
-bool said(const Scenario &s, const std::string &text) {
-    std::string capitalised = text;
-    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-    return s.messageShown(text.c_str()) || s.messageShown(capitalised.c_str());
-}
+using testmessages::said;
 
 bool inPack(const Item *wanted) {
     for (const Item *theItem = packItems->next; theItem != nullptr; theItem = theItem->next) {
@@ -474,3 +470,61 @@ TEST(UsingItems, BlastsAndAlarmsReachTheMonsters) {
 }
 
 } // namespace
+
+// A long hall with an ogre four cells east of the player: room for every
+// bolt to fly and come down.
+const char *ogreHall = R"(
+##################
+#................#
+#...@............#
+#................#
+##################)";
+
+// Every staff and wand zapped once at the ogre, its target chosen by the
+// automatic targeting and confirmed with Return: a charge is spent, the turn
+// passes, and the kind becomes known exactly when the game says what it was.
+// Damage always tells; teleporting another creature never tells by itself.
+TEST(UsingItems, EveryStaffAndWandKindZappedOnceAtAMonster) {
+    struct Row {
+        uint16_t category;
+        int16_t kind;
+    };
+    std::vector<Row> rows;
+    for (int16_t kind = 0; kind < NUMBER_STAFF_KINDS; kind++) {
+        rows.push_back({STAFF, kind});
+    }
+    for (int16_t kind = 0; kind < NUMBER_WAND_KINDS; kind++) {
+        rows.push_back({WAND, kind});
+    }
+    int told = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(kindName(row.category, row.kind));
+        Scenario s(ogreHall, 1);
+        const Pos start = s.find('@');
+        const Pos ogreAt = {static_cast<int16_t>(start.x + 4), start.y};
+        removeLevelMonsters();
+        Creature *ogre = placeMonster(MK_OGRE, ogreAt, STATE_HUNTING);
+        ASSERT_NE(ogre, nullptr);
+        Item *theItem = give(row.category, row.kind);
+        const int16_t charges = theItem->charges;
+        ASSERT_GT(charges, 0);
+        const bool knownBefore = row.category == STAFF ? staffTable[row.kind].identified : wandTable[row.kind].identified;
+        ASSERT_FALSE(knownBefore);
+        const uint32_t turn = rogue.playerTurnNumber;
+        ASSERT_TRUE(s.press((applyKeys(theItem) + "{ret}").c_str()));
+        ASSERT_FALSE(s.gameEnded());
+        EXPECT_EQ(theItem->charges, charges - 1) << "one charge spent";
+        EXPECT_GT(rogue.playerTurnNumber, turn) << "zapping takes the turn";
+        EXPECT_FALSE(rogue.featRecord[FEAT_PURE_WARRIOR]);
+        const bool known = row.category == STAFF ? staffTable[row.kind].identified : wandTable[row.kind].identified;
+        EXPECT_EQ(known, s.messageShown(" must be a")) << "known exactly when told";
+        if (row.category == STAFF && (row.kind == STAFF_LIGHTNING || row.kind == STAFF_FIREBOLT)) {
+            EXPECT_TRUE(known) << "a bolt that hurts always tells";
+        }
+        if (row.category == WAND && row.kind == WAND_TELEPORTATION) {
+            EXPECT_FALSE(known) << "a creature sent away tells nothing by itself";
+        }
+        told += known;
+    }
+    EXPECT_GT(told, 10) << "most kinds tell what they are when they hit a monster in view";
+}

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "creatures/creature.h"
@@ -15,11 +14,10 @@
 #include "data/dungeon_feature_ids.h"
 #include "dungeon/features.h"
 #include "platform/headless_console.h"
+#include "recording_support.h"
 #include "recordings/playback.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
-#include "support/pauses_between_games.h"
 
 namespace {
 
@@ -58,22 +56,13 @@ void explodeBesideThePlayer(Creature *monst) {
 
 std::string randomKeys(uint32_t seed, int count) {
     static const char *const keys[] = {"h", "j", "k", "l", "y", "u", "b", "n", "z", "s", "x", " ", " ", ">"};
-    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> pick(0, keyCount - 1);
-    std::string text;
-    for (int i = 0; i < count; i++) {
-        text += keys[pick(generator)];
-    }
-    return text;
+    return recording_test::randomKeysFrom(keys, seed, count);
 }
 
 TEST(RecordingExplosions, GamesWithHitsAndExplosionsReplayInSync) {
     int gamesWithExplosionsInView = 0;
     for (uint32_t seed = 1; seed <= 6; seed++) {
-        resetHeadlessConsole();
-        currentConsole = headlessConsole;
-        currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
+        recording_test::useInstantHeadlessConsole();
         std::string error;
         ASSERT_TRUE(queueHeadlessKeys(randomKeys(seed * 104729, 400), &error)) << error;
 
@@ -81,14 +70,9 @@ TEST(RecordingExplosions, GamesWithHitsAndExplosionsReplayInSync) {
         explosionsSetOff = 0;
         explosionsInView = 0;
         monstersTurnScript = explodeBesideThePlayer;
-        noMenu = false;
-        rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-        rogue.pendingGameSeed = seed;
-        rogue.pendingGamePath[0] = '\0';
         ::testing::internal::CaptureStdout();
-        mainQuelmoJunction();
+        const std::string recording = recording_test::playQueuedInput(seed);
         ::testing::internal::GetCapturedStdout();
-        const std::string recording = currentFilePath;
         const int setOffLive = explosionsSetOff;
         if (explosionsInView > 0) {
             gamesWithExplosionsInView++;

@@ -12,9 +12,7 @@
 #include "recordings/playback.h"
 #include "recordings/recording.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
 #include "support/scenario.h"
-#include "support/pauses_between_games.h"
 
 namespace recording_test {
 namespace {
@@ -56,17 +54,10 @@ TEST_F(RecordingTest, ACheckCutInTheMiddleOfItsBytesIsStillOutOfSync) {
 // the game and in its replay alike.
 TEST(RecordingGameEnd, TheWindowClosedAtAnAcknowledgementInsideATurnReplaysInSync) {
     const MonstersOnlyWait harmlessMonsters;
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
+    useInstantHeadlessConsole();
     std::string error;
     ASSERT_TRUE(queueHeadlessKeys(std::string(2100, 'z').c_str(), &error)) << error;
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = 20;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    const std::string recording = currentFilePath;
+    const std::string recording = playQueuedInput(20);
     const Bytes file = readWholeFile(recording);
     ASSERT_GE(file.size(), 35u);
     ASSERT_EQ(bigEndianAt(file, 28), file.size());

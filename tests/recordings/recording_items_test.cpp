@@ -16,13 +16,14 @@
 #include "items/item_kinds.h"
 #include "items/item_naming.h"
 #include "platform/headless_console.h"
+#include "recording_support.h"
 #include "recordings/playback.h"
 #include "recordings/recording.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
 #include "support/file_bytes.h"
 #include "support/scenario.h"
 
+namespace recording_test {
 namespace {
 
 // Each explore is proposed by one x and confirmed by the next.
@@ -33,39 +34,6 @@ const std::string EXPLORING = [] {
     }
     return keys;
 }();
-
-// A new game of the seed played in process with the keys until they run out
-// and the window closes; the path of its recording.
-std::string playKeys(uint32_t seed, const std::string &keys) {
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
-    std::string error;
-    EXPECT_TRUE(queueHeadlessKeys(keys.c_str(), &error)) << error;
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = seed;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    return currentFilePath;
-}
-
-// The keys a recording holds, in order, one byte each as recorded.
-std::string recordedKeys(const testfiles::Bytes &file) {
-    std::string keys;
-    for (size_t i = RECORDING_HEADER_LENGTH; i < file.size();) {
-        const uint8_t kind = file[i];
-        if (kind == EVENT_KEY && i + 1 < file.size()) {
-            keys += static_cast<char>(file[i + 1]);
-            i += 3;
-        } else if (kind >= EVENT_MOUSE_UP && kind <= EVENT_MOUSE_ENTERED_CELL) {
-            i += 4;
-        } else {
-            i += kind == RNG_CHECK ? 2 : 1;
-        }
-    }
-    return keys;
-}
 
 Item *firstPackItemWith(uint32_t flag) {
     for (Item *theItem = packItems->next; theItem != nullptr; theItem = theItem->next) {
@@ -186,13 +154,7 @@ void useEverythingAndReplay(uint32_t seed, int *usesOut, int *answersOut) {
     const std::string tail = recorded.substr(recorded.size() - std::min(recorded.size(), expected.size() + 4));
     EXPECT_EQ(tail, expected + "zzzz") << "every use and answer, in order, and nothing for the refusals";
 
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    const RecordingVerification result = verifyRecording(recording.c_str());
-    EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem << "\nkeys: " << keys;
-    EXPECT_EQ(result.turnsReplayed, turns);
-    std::remove(recording.c_str());
-    resetHeadlessConsole();
+    expectReplaysInSync(recording, turns, "keys: " + keys + "\n");
 }
 
 TEST(RecordingItems, GamesThatUseTheirItemsReplayInSync) {
@@ -207,3 +169,4 @@ TEST(RecordingItems, GamesThatUseTheirItemsReplayInSync) {
 }
 
 } // namespace
+} // namespace recording_test

@@ -9,47 +9,15 @@
 
 #include "creatures/creature.h"
 #include "platform/headless_console.h"
+#include "recording_support.h"
 #include "recordings/playback.h"
 #include "recordings/recording.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
 #include "support/file_bytes.h"
 #include "support/scenario.h"
 
+namespace recording_test {
 namespace {
-
-// A new game of the seed played in process with the keys until they run out
-// and the window closes; the path of its recording.
-std::string playKeys(uint32_t seed, const char *keys) {
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = [](int16_t) { return false; };
-    std::string error;
-    EXPECT_TRUE(queueHeadlessKeys(keys, &error)) << error;
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = seed;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    return currentFilePath;
-}
-
-// The keys a recording holds, in order, one byte each as recorded.
-std::string recordedKeys(const testfiles::Bytes &file) {
-    std::string keys;
-    for (size_t i = RECORDING_HEADER_LENGTH; i < file.size();) {
-        const uint8_t kind = file[i];
-        if (kind == EVENT_KEY && i + 1 < file.size()) {
-            keys += static_cast<char>(file[i + 1]);
-            i += 3;
-        } else if (kind >= EVENT_MOUSE_UP && kind <= EVENT_MOUSE_ENTERED_CELL) {
-            i += 4;
-        } else {
-            i += kind == RNG_CHECK ? 2 : 1;
-        }
-    }
-    return keys;
-}
 
 TEST(RecordingPack, PackCommandsReplayInSync) {
     const MonstersOnlyWait harmlessMonsters;
@@ -81,13 +49,8 @@ TEST(RecordingPack, PackCommandsReplayInSync) {
     EXPECT_EQ(recorded.find("Raa"), std::string::npos) << "relabelling to the same letter records nothing";
     EXPECT_EQ(recorded.find('i'), std::string::npos) << "browsing records nothing";
 
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    const RecordingVerification result = verifyRecording(recording.c_str());
-    EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem;
-    EXPECT_EQ(result.turnsReplayed, turns);
-    std::remove(recording.c_str());
-    resetHeadlessConsole();
+    expectReplaysInSync(recording, turns);
 }
 
 } // namespace
+} // namespace recording_test

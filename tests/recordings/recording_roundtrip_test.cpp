@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
-#include "support/pauses_between_games.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,14 +48,8 @@ std::string randomKeys(uint32_t seed, int count, bool acknowledging = false) {
         "z", ".", "5", "s", "x", "x", ">", ">", "<", "Z",
         " ", " ", "Z", "s", // the acknowledging player's keys
     };
-    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> pick(0, acknowledging ? keyCount - 1 : keyCount - 5);
-    std::string text;
-    for (int i = 0; i < count; i++) {
-        text += keys[pick(generator)];
-    }
-    return text;
+    const std::span<const char *const> all(keys);
+    return randomKeysFrom(acknowledging ? all : all.first(all.size() - 4), seed, count);
 }
 
 // "turns replayed N" in verify's report, or -1.
@@ -238,25 +231,6 @@ TEST_F(RecordingRoundTrip, AnUnknownEventKindIsOutOfSyncNotACrash) {
     EXPECT_NE(verify.output.find("out of sync at turn"), std::string::npos) << verify.output;
 }
 
-// The headless console afresh, its pauses over at once; the game's input is
-// queued after this.
-void useInstantHeadlessConsole() {
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
-}
-
-// A new game of `seed` played in process through the junction until the
-// queued input runs out and the window closes; the path of its recording.
-std::string playQueuedInput(uint32_t seed) {
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = seed;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    return currentFilePath;
-}
-
 // Plays one acknowledging game per seed in process and replays it there;
 // returns the turns of the longest. Hunger and starvation come after some
 // 1 800 and 2 150 turns, and an unarmed player among hunting monsters dies
@@ -279,14 +253,8 @@ uint32_t playAndReplayAmongWaitingMonsters(const std::vector<uint32_t> &seeds, u
         }
         EXPECT_EQ(bigEndianAt(file, 28), file.size()) << "seed " << seed;
         const uint32_t turnsPlayed = bigEndianAt(file, 20);
-        resetHeadlessConsole();
-        currentConsole = headlessConsole;
-        const RecordingVerification result = verifyRecording(recording.c_str());
-        EXPECT_EQ(result.verdict, RECORDING_IN_SYNC)
-            << "seed " << seed << ": " << result.problem << " at turn " << result.divergence.turn;
-        EXPECT_EQ(result.turnsReplayed, turnsPlayed) << "seed " << seed;
+        expectReplaysInSync(recording, turnsPlayed, "seed " + std::to_string(seed) + ": ");
         longest = std::max(longest, turnsPlayed);
-        remove(recording.c_str());
     }
     memset(static_cast<void *>(&rogue), 0, sizeof(rogue));
     resetHeadlessConsole();
@@ -329,13 +297,7 @@ TEST(RecordingUnfinishedGame, ClosingTheWindowKeepsEveryEventPlayed) {
     EXPECT_EQ(rests, 25) << "every rest reached the file";
     EXPECT_EQ(bigEndianAt(file, 20), 25u) << "the header carries the turn the game reached";
 
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    const RecordingVerification result = verifyRecording(recording.c_str());
-    EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem;
-    EXPECT_EQ(result.turnsReplayed, 25u);
-    remove(recording.c_str());
-    resetHeadlessConsole();
+    expectReplaysInSync(recording, 25);
 }
 
 // A recording is a file anyone can hand the game, and its pointer events carry

@@ -1,6 +1,7 @@
 // Small helpers for the recording tests: reading and writing whole files,
-// big-endian fields, a header made by hand, and a fixture that starts each
-// test from a clean stream on the headless console.
+// big-endian fields, a header made by hand, a fixture that starts each test
+// from a clean stream on the headless console, and whole games played in
+// process and replayed (recording_support.cpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,27 @@ inline Bytes headerWithEvents(uint32_t seed, uint32_t turns, const Bytes &events
     }
     return bytes;
 }
+
+// The headless console afresh, its pauses over at once; the game's input is
+// queued after this.
+void useInstantHeadlessConsole();
+
+// A new game of `seed` played in process through the junction until the
+// queued input runs out and the window closes; the path of its recording.
+std::string playQueuedInput(uint32_t seed);
+
+// The same, on the instant headless console with `keys` queued.
+std::string playKeys(uint32_t seed, const std::string &keys);
+
+// The keys a recording holds, in order, one byte each as recorded.
+std::string recordedKeys(const Bytes &file);
+
+// `count` keys drawn evenly from `keys` by a generator of the seed, as key text.
+std::string randomKeysFrom(std::span<const char *const> keys, uint32_t seed, int count);
+
+// Replays `recording` on a fresh headless console, expects it in sync to
+// `turns` (`context` leads any failure), then removes it.
+void expectReplaysInSync(const std::string &recording, uint32_t turns, const std::string &context = "");
 
 // Each test starts from an empty stream, out of playback, on the headless console.
 class RecordingTest : public ::testing::Test {

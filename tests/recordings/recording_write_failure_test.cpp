@@ -19,9 +19,7 @@
 #include "recordings/recording.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
 #include "support/message_escapes.h"
-#include "support/pauses_between_games.h"
 #include "ui/messages.h"
 
 namespace recording_test {
@@ -212,23 +210,6 @@ TEST_F(RecordingWriteFailure, TheEndOfAGameBringsTheHeadersTurnAndDepthUpToDate)
     EXPECT_EQ(bigEndianAt(file, 28), file.size());
 }
 
-void useInstantHeadlessConsole() {
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
-}
-
-// A new game of `seed` played in process through the junction until the
-// queued input runs out and the window closes; the path of its recording.
-std::string playQueuedInput(uint32_t seed) {
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = seed;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    return currentFilePath;
-}
-
 std::string messageArchiveText() {
     std::string text;
     for (const auto &entry : messageArchive) {
@@ -265,13 +246,7 @@ TEST_F(RecordingWriteFailure, InTheGameThePlayerAcknowledgesTheNewsAndPlaysOn) {
     EXPECT_EQ(rests, 10) << "the five keys before the acknowledgement were refused";
     EXPECT_EQ(bigEndianAt(file, 20), 10u);
 
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    const RecordingVerification result = verifyRecording(recording.c_str());
-    EXPECT_EQ(result.verdict, RECORDING_IN_SYNC) << result.problem;
-    EXPECT_EQ(result.turnsReplayed, 10u);
-    remove(recording.c_str());
-    resetHeadlessConsole();
+    expectReplaysInSync(recording, 10);
 }
 
 // The news comes at whatever moment a flush fails, in the middle of an

@@ -3,7 +3,6 @@
 // once, and worn armour and rings identify themselves.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "core/fixed_point.h"
@@ -13,6 +12,7 @@
 #include "items/item_kinds.h"
 #include "items/items.h"
 #include "shell/game_state.h"
+#include "support/said.h"
 #include "support/scenario.h"
 #include "time/status_effects.h"
 #include "ui/item_details_text.h"
@@ -37,11 +37,9 @@ bool saidWrapped(const std::string &text) {
     return all.find(text) != std::string::npos;
 }
 
+// Shown or archived, as written or capitalised, wrapped or not.
 bool said(const Scenario &s, const std::string &text) {
-    std::string capitalised = text;
-    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-    return s.messageShown(text.c_str()) || s.messageShown(capitalised.c_str()) || saidWrapped(text)
-           || saidWrapped(capitalised);
+    return testmessages::said(s, text) || saidWrapped(text) || saidWrapped(testmessages::capitalised(text));
 }
 
 Item *give(uint16_t category, int16_t kind) {
