@@ -21,8 +21,20 @@
 
 namespace {
 
+// A machine may set its monster in its own terrain (a sentinel in a
+// statue); such a monster may stay there, on the cell it was set in.
+std::map<const Creature *, std::pair<int16_t, int16_t>> setInTheirMachinesTerrain() {
+    std::map<const Creature *, std::pair<int16_t, int16_t>> homes;
+    for (const Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
+        if (monst->machineHome != 0 && cellHasTerrainFlag(monst->loc.x, monst->loc.y, T_BLOCKS_MOVEMENT)) {
+            homes[monst] = {monst->loc.x, monst->loc.y};
+        }
+    }
+    return homes;
+}
+
 // What is wrong with the level's creatures, or "" when nothing is.
-std::string inconsistency() {
+std::string inconsistency(const std::map<const Creature *, std::pair<int16_t, int16_t>> &setInTerrain) {
     std::set<std::pair<int16_t, int16_t>> taken = {{player.loc.x, player.loc.y}};
     for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {
         const Pos at = monst->loc;
@@ -38,8 +50,12 @@ std::string inconsistency() {
             return who + " stands where no monster is marked";
         }
         // Monsters walk through secret doors (only a seen one gives the door away).
+        const auto home = setInTerrain.find(monst);
+        const bool whereItsMachineSetIt =
+            home != setInTerrain.end() && home->second == std::pair<int16_t, int16_t>{at.x, at.y};
         if (cellHasTerrainFlag(at.x, at.y, T_BLOCKS_MOVEMENT) && !cellHasTMFlag(at.x, at.y, TM_SECRET)
-            && !(monst->info.flags & BEHAVIOR_LIVES_IN_WALLS) && !(monst->bookkeepingFlags & BK_CAPTIVE)) {
+            && !(monst->info.flags & BEHAVIOR_LIVES_IN_WALLS) && !(monst->bookkeepingFlags & BK_CAPTIVE)
+            && !whereItsMachineSetIt) {
             return who + " stands inside a wall";
         }
         if (monst->bookkeepingFlags & BK_IS_DYING) {
@@ -82,13 +98,14 @@ TEST(AlliesOnGeneratedLevels, AlliesOfEveryKindLiveBesideThePlayerAndTheLevelSta
             SCOPED_TRACE("depth " + std::to_string(depth));
             testdepths::goToDepth(depth);
             player.info.maxHP = player.currentHP = 30000; // the player outlives the fighting
+            const auto setInTerrain = setInTheirMachinesTerrain();
             const std::map<Creature *, std::string> wonOver = winOverHalfTheLevel();
             ASSERT_GT(alliesOnLevel(), 0);
-            ASSERT_EQ(inconsistency(), "") << "at the start";
+            ASSERT_EQ(inconsistency(setInTerrain), "") << "at the start";
             const uint32_t start = rogue.playerTurnNumber;
             while (rogue.playerTurnNumber - start < 300 && !game.gameEnded()) {
                 ASSERT_TRUE(game.press("s")); // a five-turn search
-                ASSERT_EQ(inconsistency(), "") << "after " << rogue.playerTurnNumber - start << " turns";
+                ASSERT_EQ(inconsistency(setInTerrain), "") << "after " << rogue.playerTurnNumber - start << " turns";
             }
             ASSERT_FALSE(game.gameEnded());
             for (Creature *monst = firstMonster(); monst != nullptr; monst = monst->nextCreature) {

@@ -189,8 +189,10 @@ void expectOneRegionFromTheUpStairs(int16_t depth, uint32_t seed) {
     }
 }
 
-// A staircase on a stair site keeps walls on three sides and behind; the
-// fallback stands on open ground outside machines.
+// A staircase on a stair site keeps walls on three sides and behind, with a
+// torch on each wall beside it; the fallback stands on open ground outside
+// machines, without torches, and may find itself at the end of a dead end
+// (on the last depth, where crystal takes every wall, it always falls back).
 void expectStairsWellPlaced(Pos stairs, int16_t depth, uint32_t seed) {
     ASSERT_TRUE(stairs.x >= 1 && stairs.x <= MAP_WIDTH - 2 && stairs.y >= 1 && stairs.y <= MAP_HEIGHT - 2)
         << "seed " << seed << " depth " << depth;
@@ -206,7 +208,13 @@ void expectStairsWellPlaced(Pos stairs, int16_t depth, uint32_t seed) {
             openDir = dir;
         }
     }
-    if (walls == 3) {
+    const auto torchBeside = [&](int dir) {
+        const int sx = nbDirs[dir][1];
+        const int sy = nbDirs[dir][0];
+        return pmap[stairs.x + sx][stairs.y + sy].layers[DUNGEON_LAYER] == WALL_TORCH
+            || pmap[stairs.x - sx][stairs.y - sy].layers[DUNGEON_LAYER] == WALL_TORCH;
+    };
+    if (walls == 3 && torchBeside(openDir)) {
         const int fx = stairs.x + nbDirs[openDir][0];
         const int fy = stairs.y + nbDirs[openDir][1];
         EXPECT_TRUE(!cellHasTerrainFlag(fx, fy, T_PATH_BLOCKERS) || onlyBurning(fx, fy))
@@ -242,6 +250,20 @@ uint32_t spawnTerrainOf(int32_t kind) {
     return flags;
 }
 
+// Whether the cell holds a tile that some horde of this kind spawns in.
+bool holdsSpawnTileOf(int32_t kind, int16_t x, int16_t y) {
+    for (const HordeType &row : hordeCatalog) {
+        bool names = row.leaderType == kind;
+        for (int m = 0; m < row.numberOfMemberTypes; m++) {
+            names = names || row.memberType[m] == kind;
+        }
+        if (names && row.spawnsIn != 0 && cellHasTerrainType(x, y, static_cast<TileTypeIndex>(row.spawnsIn))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What every generated level's monsters keep to; returns the captives seen.
 int expectMonstersWellPlaced(int16_t depth, uint32_t seed) {
     // Ground, doors (secret ones too) and liquids, which swimmers and fliers cross.
@@ -268,8 +290,16 @@ int expectMonstersWellPlaced(int16_t depth, uint32_t seed) {
         EXPECT_FALSE(monst->bookkeepingFlags & BK_IS_DYING) << where();
         // A machine may set its monster in its own terrain (a sentinel in a statue).
         const uint32_t machineTerrain = monst->machineHome ? terrainFlagsAt(x, y) : 0;
-        const uint32_t forbidden =
-            forbiddenFlagsForMonster(&monst->info) & ~spawnTerrainOf(monst->info.monsterID) & ~machineTerrain;
+        // A leader whose horde spawns in a tile is set on any cell holding
+        // that tile, whatever lies beneath it: a bog spread over a trap keeps
+        // the trap under the mud, and its monster may lie over it unknowing.
+        // Members look for their cells around it and keep off traps.
+        const uint32_t leaderOverTrap = !(monst->bookkeepingFlags & BK_FOLLOWER)
+                && holdsSpawnTileOf(monst->info.monsterID, x, y)
+            ? T_TRAP_TRIGGER
+            : 0;
+        const uint32_t forbidden = forbiddenFlagsForMonster(&monst->info) & ~spawnTerrainOf(monst->info.monsterID)
+            & ~machineTerrain & ~leaderOverTrap;
         EXPECT_EQ(terrainFlagsAt(x, y) & forbidden, 0u) << where() << " stands on terrain it may not enter";
         bool reachable = region[x][y];
         for (int dir = 0; dir < DIRECTION_COUNT && !reachable && cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT); dir++) {
