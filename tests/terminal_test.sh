@@ -11,7 +11,7 @@
 #  - killing the pane (SIGHUP, as when an SSH link drops) ends the game with
 #    its recording written: `quelmo-batch verify` passes, and the file is byte
 #    for byte the recording quelmo-batch makes from the same keys, whose last
-#    screen the pane showed;
+#    screen the pane showed (but for the narrow stand-ins of wide characters);
 #  - with COLORTERM=truecolor the colours are sent in 24 bits (when the
 #    terminal descriptions with direct colour are installed), and Control-C
 #    ends the game the same way, the terminal put back;
@@ -277,7 +277,10 @@ batch_dir="$work/batch"
 mkdir -p "$batch_dir"
 (cd "$batch_dir" && "$batch" play --seed 7 --keys "$keys" --screen) >"$batch_dir/screen.txt" 2>&1 \
     || fail "quelmo-batch could not play the keys: $(cat "$batch_dir/screen.txt")"
-sed 's/ *$//' "$batch_dir/screen.txt" >"$batch_dir/expected.txt"
+# The terminal shows the two characters Unicode makes two cells wide by
+# narrow stand-ins (foliage's ram as a psi, the medium white circle as a
+# white circle); quelmo-batch prints the game's own.
+sed 's/ *$//; s/\xe2\x99\x88/\xcf\x88/g; s/\xe2\x9a\xaa/\xe2\x97\x8b/g' "$batch_dir/screen.txt" >"$batch_dir/expected.txt"
 tm send-keys -t "$session" "$keys"
 tries=0
 until pane | sed 's/ *$//' | cmp -s - "$batch_dir/expected.txt"; do

@@ -15,7 +15,8 @@
 #    and while the autopilot plays, whose recording then replays in sync;
 #  - a recording opened with -v starts paused and plays once Space is pressed;
 #  - waiting at the prompt of a game costs little CPU time;
-#  - the sidebar is drawn beside a game with monsters in view.
+#  - the sidebar is drawn beside a game with monsters in view: the rows
+#    quelmo-batch shows after the same keys.
 # Needs Xvfb, xdotool, ImageMagick and python3; installs the first two when run
 # as root, and otherwise skips (exit code 77).
 #   window_test.sh QUELMO-PROGRAM WINDOW-CLOSER QUELMO-BATCH
@@ -279,9 +280,23 @@ game_pid=""
 [ "$status" = 0 ] || fail "exit code $status after the game's window was closed"
 
 echo "== the sidebar beside monsters in view"
-# Seed 918: after five rests a jackal and a rat are in view of the player,
-# and a potion.
-start_game -s 918
+# The first seed whose player, after five rests, has a monster in view (a row
+# of the sidebar followed by its health bar); quelmo-batch plays the same
+# keys, and every row of its sidebar written in plain ASCII (the monsters,
+# most items) must show in the window's. Picking the seed here keeps the test
+# apart from what each level happens to hold.
+sidebar_seed=""
+for seed in $(seq 1 200); do
+    "$batch" play --seed "$seed" --keys zzzzz --screen 2>/dev/null | cut -c1-20 | sed 's/ *$//' >"$work/sidebar-expected.txt"
+    if awk 'previous ~ /^[^ @]: [A-Z]/ && /Health/ { found = 1 } { previous = $0 } END { exit !found }' \
+        "$work/sidebar-expected.txt"; then
+        sidebar_seed=$seed
+        break
+    fi
+done
+[ -n "$sidebar_seed" ] || fail "no seed up to 200 has a monster in view after five rests"
+echo "seed $sidebar_seed"
+start_game -s "$sidebar_seed"
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.2
 xdotool type --delay 150 zzzzz
@@ -289,10 +304,16 @@ sleep 1
 timeout 30 import -window "$window" "$work/sidebar.png" || fail "no screenshot of the game with monsters"
 python3 "$(dirname "$0")/window_glyphs.py" "$work/sidebar.png" "$program_dir/fonts/font-$size.png" \
     "$cell_width" "$cell_height" >"$work/sidebar-text.txt" || fail "the sidebar does not show the font's glyphs"
-for text in '@: You' 'Health' 'Nutrition' 'Str: 12' 'j: Jackal' 'r: Rat' '!: A mauve' '-- Depth: 1 --'; do
-    cut -c1-20 "$work/sidebar-text.txt" | grep -qF -- "$text" \
-        || fail "the sidebar does not show '$text': $(cut -c1-20 "$work/sidebar-text.txt")"
+grep -E '^[!-~]: [ -~]+$' "$work/sidebar-expected.txt" >"$work/sidebar-rows.txt"
+for text in '@: You' 'Health' 'Nutrition' 'Str: 12' '-- Depth: 1 --'; do
+    echo "$text" >>"$work/sidebar-rows.txt"
 done
+# The reader sets each row of the screen after "  |".
+sed -n 's/^  |//p' "$work/sidebar-text.txt" | cut -c1-20 >"$work/sidebar-shown.txt"
+while IFS= read -r text; do
+    grep -qF -- "$text" "$work/sidebar-shown.txt" \
+        || fail "the sidebar does not show '$text': $(cat "$work/sidebar-shown.txt")"
+done <"$work/sidebar-rows.txt"
 "$closer" "$window" || fail "could not ask the window to close"
 wait_for_exit "$game_pid" 50 || fail "the game did not end when its window was closed"
 game_pid=""

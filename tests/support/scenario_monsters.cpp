@@ -32,6 +32,11 @@ Creature *placeMonster(MonsterKind kind, Pos at, CreatureState state) {
     monst->currentHP = monst->previousHealthPoints = monst->info.maxHP;
     monst->movementDuration = monst->info.movementDuration;
     monst->attackDuration = monst->info.attackDuration;
+    // Regeneration is counted in thousandths of a turn once a monster is made,
+    // as for a generated one; left in whole turns, a wound would close within
+    // a turn or two.
+    monst->info.turnsBetweenRegen *= 1000;
+    monst->turnsUntilRegen = monst->info.turnsBetweenRegen;
     monst->ticksUntilTurn = 100;
     monst->creatureState = state;
     monst->mutationIndex = -1;
