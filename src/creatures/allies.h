@@ -2,9 +2,8 @@
 // the player, fleeing on the ally safety map, its spells and blinks), when
 // an ally runs, captives freed by walls that grew around them, the dead ally
 // brought back from purgatory, and the lesson learned from a corpse.
-// moveAlly and updateMonsterCorpseAbsorption are declared with the rest of
-// what the monster turn calls (creatures/movement_standins.h); unAlly and
-// resurrectAlly with the other monster functions (creatures/monsters.h).
+// unAlly and resurrectAlly are declared with the other monster functions
+// (creatures/monsters.h).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +18,11 @@ constexpr int16_t ALLY_ENGAGEMENT_REACH = 4;
 constexpr int16_t ALLY_RESTED_ENGAGEMENT_REACH = 10;
 // Turns an ally stays at a corpse to learn from it.
 constexpr int16_t CORPSE_ABSORPTION_TURNS = 20;
+
+// The ally's turn, called by the monster turn.
+void moveAlly(Creature *monst);
+// The corpse the monster is absorbing; true when the turn was spent on it.
+bool updateMonsterCorpseAbsorption(Creature *monst);
 
 // Whether the ally should run from the closest enemy (nullptr: none).
 bool allyFlees(Creature *ally, Creature *closestEnemy);

@@ -5,10 +5,12 @@
 // dies, with the combat code.)
 #include <cstdio>
 
+#include "combat/attack.h"
+#include "creatures/allies.h"
 #include "creatures/creature.h"
 #include "creatures/monster_generation.h"
+#include "creatures/monster_magic.h"
 #include "creatures/monsters.h"
-#include "creatures/movement_standins.h"
 #include "data/bolt_catalog.h"
 #include "data/colors.h"
 #include "data/monster_catalog.h"

@@ -7,9 +7,12 @@
 #include <cstdlib>
 
 #include "actions/player_moves.h"
+#include "combat/attack.h"
+#include "creatures/allies.h"
 #include "creatures/creature.h"
+#include "creatures/monster_generation.h"
+#include "creatures/monster_magic.h"
 #include "creatures/monsters.h"
-#include "creatures/movement_standins.h"
 #include "creatures/wandering.h"
 #include "dungeon/dijkstra.h"
 #include "dungeon/fov.h"

@@ -5,10 +5,12 @@
 
 #include "combat/attack.h"
 #include "core/random.h"
+#include "creatures/allies.h"
 #include "creatures/creature.h"
+#include "creatures/monster_generation.h"
+#include "creatures/monster_magic.h"
 #include "creatures/monster_placement.h"
 #include "creatures/monsters.h"
-#include "creatures/movement_standins.h"
 #include "data/colors.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"

@@ -12,16 +12,17 @@
 #include "core/random.h"
 #include "creatures/allies.h"
 #include "creatures/creature.h"
+#include "creatures/monster_generation.h"
+#include "creatures/monster_magic.h"
 #include "creatures/monsters.h"
-#include "creatures/movement_standins.h"
 #include "data/dungeon_feature_ids.h"
 #include "data/tile_catalog.h"
 #include "dungeon/features.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
+#include "monster_fixture.h"
 #include "shell/game_state.h"
 #include "time/safety_maps.h"
-#include "monster_fixture.h"
 
 namespace {
 
