@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/random.h"
@@ -46,10 +47,15 @@ bool pauseWithoutWaiting(int16_t) {
     return false;
 }
 
+// Spaces answer whatever waits for an acknowledgement (a fall, a trap, a
+// machine's alarm): with no input at all, the console would read as closed
+// and end the game at the first "--MORE--".
 void useBenchConsole() {
     resetHeadlessConsole();
     currentConsole = headlessConsole;
     currentConsole.pauseForMilliseconds = pauseWithoutWaiting;
+    std::string error;
+    queueHeadlessKeys(std::string(4000, ' '), &error);
 }
 
 void descendTo(int16_t depth) {
