@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/fixed_point.h"
 #include "creatures/creature.h"
@@ -265,21 +266,27 @@ TEST(UsingItems, EveryCharmKindOnceThenItRecharges) {
     }
 }
 
+// Every staff kind, then every wand kind.
+struct StaffOrWandKind {
+    uint16_t category;
+    int16_t kind;
+};
+std::vector<StaffOrWandKind> everyStaffAndWandKind() {
+    std::vector<StaffOrWandKind> kinds;
+    for (int16_t kind = 0; kind < NUMBER_STAFF_KINDS; kind++) {
+        kinds.push_back({STAFF, kind});
+    }
+    for (int16_t kind = 0; kind < NUMBER_WAND_KINDS; kind++) {
+        kinds.push_back({WAND, kind});
+    }
+    return kinds;
+}
+
 // Zapping waits on the targeting cursor: cancelling it leaves everything as
 // it was; an identified empty one refuses before it asks.
 TEST(UsingItems, StaffsAndWandsUseNothingUntilATargetIsChosen) {
-    struct Row {
-        uint16_t category;
-        int16_t kind;
-    };
-    std::vector<Row> rows;
-    for (int16_t kind = 0; kind < NUMBER_STAFF_KINDS; kind++) {
-        rows.push_back({STAFF, kind});
-    }
-    for (int16_t kind = 0; kind < NUMBER_WAND_KINDS; kind++) {
-        rows.push_back({WAND, kind});
-    }
-    for (const Row &row : rows) {
+    const std::vector<StaffOrWandKind> rows = everyStaffAndWandKind();
+    for (const StaffOrWandKind &row : rows) {
         SCOPED_TRACE(kindName(row.category, row.kind));
         Scenario s(twoRooms, 1);
         Item *theItem = give(row.category, row.kind);
@@ -485,19 +492,9 @@ const char *ogreHall = R"(
 // passes, and the kind becomes known exactly when the game says what it was.
 // Damage always tells; teleporting another creature never tells by itself.
 TEST(UsingItems, EveryStaffAndWandKindZappedOnceAtAMonster) {
-    struct Row {
-        uint16_t category;
-        int16_t kind;
-    };
-    std::vector<Row> rows;
-    for (int16_t kind = 0; kind < NUMBER_STAFF_KINDS; kind++) {
-        rows.push_back({STAFF, kind});
-    }
-    for (int16_t kind = 0; kind < NUMBER_WAND_KINDS; kind++) {
-        rows.push_back({WAND, kind});
-    }
+    const std::vector<StaffOrWandKind> rows = everyStaffAndWandKind();
     int told = 0;
-    for (const Row &row : rows) {
+    for (const StaffOrWandKind &row : rows) {
         SCOPED_TRACE(kindName(row.category, row.kind));
         Scenario s(ogreHall, 1);
         const Pos start = s.find('@');
