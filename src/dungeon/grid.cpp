@@ -155,10 +155,26 @@ int16_t passableArcCount(int16_t x, int16_t y) {
 }
 
 void getPassableArcGrid(Grid grid, int16_t minPassableArcCount, int16_t maxPassableArcCount, int16_t value) {
+    // Each cell's openness is read once, not once per neighbour: a ring of
+    // closed cells stands for the outside of the map, as isOpenForArcs has it.
+    static bool open[MAP_WIDTH + 2][MAP_HEIGHT + 2];
+    for (int16_t x = -1; x <= MAP_WIDTH; x++) {
+        for (int16_t y = -1; y <= MAP_HEIGHT; y++) {
+            open[x + 1][y + 1] = isOpenForArcs(x, y);
+        }
+    }
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
             if (grid[x][y] != value) {
-                const int16_t count = passableArcCount(x, y);
+                int16_t changes = 0;
+                bool previousOpen =
+                    open[x + 1 + cDirs[DIRECTION_COUNT - 1][0]][y + 1 + cDirs[DIRECTION_COUNT - 1][1]];
+                for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+                    const bool isOpen = open[x + 1 + cDirs[dir][0]][y + 1 + cDirs[dir][1]];
+                    changes += isOpen != previousOpen;
+                    previousOpen = isOpen;
+                }
+                const int16_t count = static_cast<int16_t>(changes / 2);
                 if (count >= minPassableArcCount && count <= maxPassableArcCount) {
                     grid[x][y] = value;
                 }
