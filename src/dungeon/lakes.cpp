@@ -404,21 +404,64 @@ int16_t connectCell(int16_t x, int16_t y, int16_t zone, const ByteGrid blockingM
     return size;
 }
 
+namespace {
+
+// Which cells connect the level, read once for a whole connectivity test.
+bool passableOrDoor[MAP_WIDTH][MAP_HEIGHT];
+
+void readPassableOrDoor() {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            passableOrDoor[i][j] = cellIsPassableOrDoor(i, j);
+        }
+    }
+}
+
+// connectCell over the cells read by readPassableOrDoor, with a stack of its
+// own in place of the recursion: the zone reaches the same cells, whatever
+// their order, and the size is their count.
+int16_t fillZone(int16_t x, int16_t y, int16_t zone, const ByteGrid blockingMap, Grid zoneMap) {
+    static int16_t stack[MAP_WIDTH * MAP_HEIGHT];
+    int top = 0;
+    zoneMap[x][y] = zone;
+    stack[top++] = static_cast<int16_t>(x * MAP_HEIGHT + y);
+    int16_t size = 1;
+    while (top > 0) {
+        const int16_t cell = stack[--top];
+        const int16_t cx = static_cast<int16_t>(cell / MAP_HEIGHT);
+        const int16_t cy = static_cast<int16_t>(cell % MAP_HEIGHT);
+        for (int16_t dir = 0; dir < 4; dir++) {
+            const int16_t newX = cx + nbDirs[dir][0];
+            const int16_t newY = cy + nbDirs[dir][1];
+            if (isInMap(newX, newY) && !zoneMap[newX][newY] && (!blockingMap || !blockingMap[newX][newY])
+                && passableOrDoor[newX][newY]) {
+                zoneMap[newX][newY] = zone;
+                size++;
+                stack[top++] = static_cast<int16_t>(newX * MAP_HEIGHT + newY);
+            }
+        }
+    }
+    return size;
+}
+
+} // namespace
+
 int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool countRegionSize) {
     // Zone numbers are not limited to a byte, nor the zone count to a fixed table.
     ScopedGrid zoneMap;
     fillGrid(zoneMap, 0);
     std::vector<int16_t> zoneSizes;
+    readPassableOrDoor();
 
     for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
         for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
-            if (zoneMap[i][j] || blockingMap[i][j] || !cellIsPassableOrDoor(i, j)) {
+            if (zoneMap[i][j] || blockingMap[i][j] || !passableOrDoor[i][j]) {
                 continue;
             }
             for (int16_t dir = 0; dir < 4; dir++) {
                 if (blockingMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]]) {
                     const int16_t zone = static_cast<int16_t>(zoneSizes.size() + 1);
-                    zoneSizes.push_back(connectCell(i, j, zone, blockingMap, zoneMap));
+                    zoneSizes.push_back(fillZone(i, j, zone, blockingMap, zoneMap));
                     break;
                 }
             }
@@ -428,13 +471,13 @@ int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool coun
     // The blocked cells join the zone of their first zoned neighbour.
     for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
         for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
-            if (!blockingMap[i][j] || zoneMap[i][j] || !cellIsPassableOrDoor(i, j)) {
+            if (!blockingMap[i][j] || zoneMap[i][j] || !passableOrDoor[i][j]) {
                 continue;
             }
             for (int16_t dir = 0; dir < 4; dir++) {
                 const int16_t zone = zoneMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]];
                 if (zone) {
-                    connectCell(i, j, zone, nullptr, zoneMap);
+                    fillZone(i, j, zone, nullptr, zoneMap);
                     break;
                 }
             }
