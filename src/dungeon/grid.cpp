@@ -142,14 +142,16 @@ static bool isOpenForArcs(int16_t x, int16_t y) {
 }
 
 int16_t passableArcCount(int16_t x, int16_t y) {
-    int16_t changes = 0;
-    bool previousOpen = isOpenForArcs(x + cDirs[DIRECTION_COUNT - 1][0], y + cDirs[DIRECTION_COUNT - 1][1]);
+    // Each neighbour is read once; the last is compared with the first.
+    bool open[DIRECTION_COUNT];
     for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
-        const bool open = isOpenForArcs(x + cDirs[dir][0], y + cDirs[dir][1]);
-        if (open != previousOpen) {
-            changes++;
-        }
-        previousOpen = open;
+        open[dir] = isOpenForArcs(x + cDirs[dir][0], y + cDirs[dir][1]);
+    }
+    int16_t changes = 0;
+    bool previousOpen = open[DIRECTION_COUNT - 1];
+    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+        changes += open[dir] != previousOpen;
+        previousOpen = open[dir];
     }
     return changes / 2;
 }
