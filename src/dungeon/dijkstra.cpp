@@ -396,6 +396,32 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
     }
 }
 
+// unitCostScan of a map that is unreachable but for one cell at distance
+// zero: that cell is the only seed (when it can be entered), so the queue
+// alone does the work, without reading the map or sorting seeds.
+void unitCostScanFromOne(Grid distanceMap, const UnitCostTerrain &terrain, Pos source, bool eightWays) {
+    static int16_t distance[CELL_COUNT];
+    static int16_t queue[CELL_COUNT];
+    std::fill(std::begin(distance), std::end(distance), PDS_UNREACHABLE);
+    const int sourceIndex = source.x * MAP_HEIGHT + source.y;
+    distance[sourceIndex] = 0;
+    int queueFront = 0;
+    int queueBack = 0;
+    if (terrain.enterable[sourceIndex]) {
+        queue[queueBack++] = static_cast<int16_t>(sourceIndex);
+    }
+    while (queueFront < queueBack) {
+        const int head = queue[queueFront++];
+        offerUnitStepNeighbours(head, MAP_HEIGHT, eightWays, terrain.enterable, terrain.obstruction, distance, queue,
+                                queueBack);
+    }
+    for (int x = 0; x < MAP_WIDTH; x++) {
+        for (int y = 0; y < MAP_HEIGHT; y++) {
+            distanceMap[x][y] = distance[x * MAP_HEIGHT + y];
+        }
+    }
+}
+
 // dijkstraScan over a cost map where some step costs more than one.
 void sortedListScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
     pdsBatchInput(&scanMap, distanceMap, costMap, PDS_UNREACHABLE, useDiagonals);
@@ -418,11 +444,11 @@ void dijkstraScan(Grid distanceMap, Grid costMap, bool useDiagonals) {
 void dijkstraScanFromEach(Grid distanceMaps[], const Pos sources[], int16_t count, Grid costMap, bool useDiagonals) {
     const bool everyStepCostsOne = readUnitCosts(costMap, &unitCostTerrain);
     for (int16_t i = 0; i < count; i++) {
-        fillGrid(distanceMaps[i], PDS_UNREACHABLE);
-        distanceMaps[i][sources[i].x][sources[i].y] = 0;
         if (everyStepCostsOne) {
-            unitCostScan(distanceMaps[i], unitCostTerrain, useDiagonals);
+            unitCostScanFromOne(distanceMaps[i], unitCostTerrain, sources[i], useDiagonals);
         } else {
+            fillGrid(distanceMaps[i], PDS_UNREACHABLE);
+            distanceMaps[i][sources[i].x][sources[i].y] = 0;
             sortedListScan(distanceMaps[i], costMap, useDiagonals);
         }
     }

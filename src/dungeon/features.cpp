@@ -5,6 +5,8 @@
 
 #include "dungeon/features.h"
 
+#include <algorithm>
+
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
 #include "data/colors.h"
@@ -33,36 +35,107 @@ void resetDFMessageEligibility() {
     }
 }
 
+namespace {
+
+// Whether the blob may spread into (x2, y2), drawing for it as it goes.
+bool spreadsInto(int16_t x2, int16_t y2, TileTypeIndex propagationTerrain, bool requirePropagationTerrain,
+                 int16_t startProbability) {
+    const bool onPropagationTerrain = propagationTerrain != NOTHING && cellHasTerrainType(x2, y2, propagationTerrain);
+    const bool propagationOk = !requirePropagationTerrain || onPropagationTerrain;
+    const bool surfaceOk = !cellHasTerrainFlag(x2, y2, T_BLOCKS_SURFACE) || onPropagationTerrain;
+    return propagationOk && surfaceOk && rand_percent(startProbability);
+}
+
+// Renumbers the generation marks within a byte: only the last two matter.
+void renumberGenerations(SpawnMap spawnMap, int16_t t) {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (spawnMap[i][j] == t) {
+                spawnMap[i][j] = 2;
+            } else if (spawnMap[i][j] > 0) {
+                spawnMap[i][j] = 1;
+            }
+        }
+    }
+}
+
+bool spawnMapIsEmpty(SpawnMap spawnMap) {
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (spawnMap[i][j]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+constexpr int SPAWN_CELLS = MAP_WIDTH * MAP_HEIGHT;
+
+} // namespace
+
+// Each generation, the cells of the last one (marked t - 1), taken in scan
+// order, offer their four neighbours the chance to join as generation t; a
+// cell of the last generation that a neighbour re-marks before its turn
+// offers nothing. On a map that starts empty the last generation is exactly
+// the cells marked in the one before, so they are kept in a list (sorted into
+// scan order) rather than found by scanning the whole map; the draws and the
+// marks are the same.
 void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool requirePropagationTerrain,
                 int16_t startProb, int16_t probDec, SpawnMap spawnMap) {
+    const bool startsEmpty = spawnMapIsEmpty(spawnMap);
     int16_t t = 1;
     spawnMap[x][y] = static_cast<uint8_t>(t);
     bool madeChange = true;
     int16_t startProbability = startProb;
 
+    static int16_t lastGeneration[SPAWN_CELLS];
+    static int16_t thisGeneration[SPAWN_CELLS * 4];
+    int lastCount = 0;
+    lastGeneration[lastCount++] = static_cast<int16_t>(x * MAP_HEIGHT + y);
+
     while (madeChange && startProbability > 0) {
         madeChange = false;
         bool grew = false;
         t++;
-        for (int16_t i = 0; i < MAP_WIDTH; i++) {
-            for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+        if (startsEmpty) {
+            int thisCount = 0;
+            for (int k = 0; k < lastCount; k++) {
+                const int16_t i = static_cast<int16_t>(lastGeneration[k] / MAP_HEIGHT);
+                const int16_t j = static_cast<int16_t>(lastGeneration[k] % MAP_HEIGHT);
                 if (spawnMap[i][j] != t - 1) {
                     continue;
                 }
                 for (int dir = 0; dir < 4; dir++) {
                     const int16_t x2 = i + nbDirs[dir][0];
                     const int16_t y2 = j + nbDirs[dir][1];
-                    if (!isInMap(x2, y2)) {
-                        continue;
-                    }
-                    const bool onPropagationTerrain =
-                        propagationTerrain != NOTHING && cellHasTerrainType(x2, y2, propagationTerrain);
-                    const bool propagationOk = !requirePropagationTerrain || onPropagationTerrain;
-                    const bool surfaceOk = !cellHasTerrainFlag(x2, y2, T_BLOCKS_SURFACE) || onPropagationTerrain;
-                    if (propagationOk && surfaceOk && rand_percent(startProbability)) {
+                    if (isInMap(x2, y2)
+                        && spreadsInto(x2, y2, propagationTerrain, requirePropagationTerrain, startProbability)) {
                         grew |= spawnMap[x2][y2] == 0;
                         spawnMap[x2][y2] = static_cast<uint8_t>(t);
                         madeChange = true;
+                        thisGeneration[thisCount++] = static_cast<int16_t>(x2 * MAP_HEIGHT + y2);
+                    }
+                }
+            }
+            std::sort(thisGeneration, thisGeneration + thisCount);
+            lastCount = static_cast<int>(std::unique(thisGeneration, thisGeneration + thisCount) - thisGeneration);
+            std::copy(thisGeneration, thisGeneration + lastCount, lastGeneration);
+        } else {
+            for (int16_t i = 0; i < MAP_WIDTH; i++) {
+                for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+                    if (spawnMap[i][j] != t - 1) {
+                        continue;
+                    }
+                    for (int dir = 0; dir < 4; dir++) {
+                        const int16_t x2 = i + nbDirs[dir][0];
+                        const int16_t y2 = j + nbDirs[dir][1];
+                        if (isInMap(x2, y2)
+                            && spreadsInto(x2, y2, propagationTerrain, requirePropagationTerrain, startProbability)) {
+                            grew |= spawnMap[x2][y2] == 0;
+                            spawnMap[x2][y2] = static_cast<uint8_t>(t);
+                            madeChange = true;
+                        }
                     }
                 }
             }
@@ -74,16 +147,7 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
             break;
         }
         if (t > 100) {
-            // Keep the generation marks within a byte: only the last two matter.
-            for (int16_t i = 0; i < MAP_WIDTH; i++) {
-                for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-                    if (spawnMap[i][j] == t) {
-                        spawnMap[i][j] = 2;
-                    } else if (spawnMap[i][j] > 0) {
-                        spawnMap[i][j] = 1;
-                    }
-                }
-            }
+            renumberGenerations(spawnMap, t);
             t = 2;
         }
     }

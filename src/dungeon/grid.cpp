@@ -142,23 +142,41 @@ static bool isOpenForArcs(int16_t x, int16_t y) {
 }
 
 int16_t passableArcCount(int16_t x, int16_t y) {
-    int16_t changes = 0;
-    bool previousOpen = isOpenForArcs(x + cDirs[DIRECTION_COUNT - 1][0], y + cDirs[DIRECTION_COUNT - 1][1]);
+    // Each neighbour is read once; the last is compared with the first.
+    bool open[DIRECTION_COUNT];
     for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
-        const bool open = isOpenForArcs(x + cDirs[dir][0], y + cDirs[dir][1]);
-        if (open != previousOpen) {
-            changes++;
-        }
-        previousOpen = open;
+        open[dir] = isOpenForArcs(x + cDirs[dir][0], y + cDirs[dir][1]);
+    }
+    int16_t changes = 0;
+    bool previousOpen = open[DIRECTION_COUNT - 1];
+    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+        changes += open[dir] != previousOpen;
+        previousOpen = open[dir];
     }
     return changes / 2;
 }
 
 void getPassableArcGrid(Grid grid, int16_t minPassableArcCount, int16_t maxPassableArcCount, int16_t value) {
+    // Each cell's openness is read once, not once per neighbour: a ring of
+    // closed cells stands for the outside of the map, as isOpenForArcs has it.
+    static bool open[MAP_WIDTH + 2][MAP_HEIGHT + 2];
+    for (int16_t x = -1; x <= MAP_WIDTH; x++) {
+        for (int16_t y = -1; y <= MAP_HEIGHT; y++) {
+            open[x + 1][y + 1] = isOpenForArcs(x, y);
+        }
+    }
     for (int16_t x = 0; x < MAP_WIDTH; x++) {
         for (int16_t y = 0; y < MAP_HEIGHT; y++) {
             if (grid[x][y] != value) {
-                const int16_t count = passableArcCount(x, y);
+                int16_t changes = 0;
+                bool previousOpen =
+                    open[x + 1 + cDirs[DIRECTION_COUNT - 1][0]][y + 1 + cDirs[DIRECTION_COUNT - 1][1]];
+                for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+                    const bool isOpen = open[x + 1 + cDirs[dir][0]][y + 1 + cDirs[dir][1]];
+                    changes += isOpen != previousOpen;
+                    previousOpen = isOpen;
+                }
+                const int16_t count = static_cast<int16_t>(changes / 2);
                 if (count >= minPassableArcCount && count <= maxPassableArcCount) {
                     grid[x][y] = value;
                 }
@@ -215,12 +233,26 @@ void randomLocationInGrid(Grid grid, int16_t *x, int16_t *y, int16_t validValue)
 }
 
 void randomLeastPositiveLocationInGrid(Grid grid, int16_t *x, int16_t *y, bool deterministic) {
-    const int16_t target = leastPositiveValueInGrid(grid);
+    // The least positive value and how many cells hold it, in one pass.
+    int16_t target = 0;
+    int16_t count = 0;
+    for (int i = 0; i < MAP_WIDTH; i++) {
+        for (int j = 0; j < MAP_HEIGHT; j++) {
+            const int16_t value = grid[i][j];
+            if (value > 0) {
+                if (target == 0 || value < target) {
+                    target = value;
+                    count = 1;
+                } else if (value == target) {
+                    count++;
+                }
+            }
+        }
+    }
     if (target == 0) {
         *x = *y = -1;
         return;
     }
-    const int16_t count = validLocationCount(grid, target);
     const int index = deterministic ? count / 2 : rand_range(0, count - 1);
     nthLocationInGrid(grid, target, index, x, y);
 }
@@ -239,20 +271,39 @@ bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int
     int16_t foundX = -1;
     int16_t foundY = -1;
     {
+        // One read of each cell's flags serves both the costs and the cells
+        // forbidden afterwards: the scan changes no terrain.
+        static uint32_t terrainFlags[MAP_WIDTH][MAP_HEIGHT];
         ScopedGrid grid;
         ScopedGrid costMap;
-        fillGrid(grid, PDS_UNREACHABLE);
-        fillGrid(costMap, 1);
-        getTerrainGrid(costMap, PDS_FORBIDDEN, blockingTerrainFlags, blockingMapFlags);
-        if (blockingTerrainFlags & (T_BLOCKS_MOVEMENT | T_BLOCKS_DIAGONAL)) {
-            getTerrainGrid(costMap, PDS_OBSTRUCTION, T_BLOCKS_DIAGONAL, 0);
+        const bool obstructs = blockingTerrainFlags & (T_BLOCKS_MOVEMENT | T_BLOCKS_DIAGONAL);
+        for (int16_t i = 0; i < MAP_WIDTH; i++) {
+            for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+                const uint32_t flags = terrainFlagsAt(i, j);
+                terrainFlags[i][j] = flags;
+                int16_t cost = 1;
+                if ((flags & blockingTerrainFlags) || (pmap[i][j].flags & blockingMapFlags)) {
+                    cost = PDS_FORBIDDEN;
+                }
+                if (obstructs && (flags & T_BLOCKS_DIAGONAL)) {
+                    cost = PDS_OBSTRUCTION;
+                }
+                costMap[i][j] = cost;
+                grid[i][j] = PDS_UNREACHABLE;
+            }
         }
         grid[x][y] = 1;
         costMap[x][y] = 1;
         dijkstraScan(grid, costMap, true);
 
-        findReplaceGrid(grid, PDS_UNREACHABLE, PDS_UNREACHABLE, 0);
-        getTerrainGrid(grid, 0, forbiddenTerrainFlags, forbiddenMapFlags);
+        for (int16_t i = 0; i < MAP_WIDTH; i++) {
+            for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+                if (grid[i][j] == PDS_UNREACHABLE || (terrainFlags[i][j] & forbiddenTerrainFlags)
+                    || (pmap[i][j].flags & forbiddenMapFlags)) {
+                    grid[i][j] = 0;
+                }
+            }
+        }
         if (!hallwaysAllowed) {
             getPassableArcGrid(grid, 2, 10, 0);
         }

@@ -404,21 +404,75 @@ int16_t connectCell(int16_t x, int16_t y, int16_t zone, const ByteGrid blockingM
     return size;
 }
 
+namespace {
+
+// The blocking test's maps, padded as the lake test's are: the border is never
+// passable, so a zone's fill needs no bounds checks.
+struct ZoneTerrain {
+    bool passable[PADDED_CELLS]; // cellIsPassableOrDoor, read once per test
+    bool blocked[PADDED_CELLS];
+    int16_t zone[PADDED_CELLS];
+};
+
+// connectCell over the padded maps, with a stack of its own in place of the
+// recursion: the zone reaches the same cells, whatever their order, and the
+// size is their count.
+int16_t fillZone(ZoneTerrain &terrain, int start, int16_t zone, bool heedBlocking) {
+    static int16_t stack[PADDED_CELLS];
+    const int steps[4] = {-1, 1, -PADDED_HEIGHT, PADDED_HEIGHT};
+    int top = 0;
+    terrain.zone[start] = zone;
+    stack[top++] = static_cast<int16_t>(start);
+    int16_t size = 1;
+    while (top > 0) {
+        const int cell = stack[--top];
+        for (const int step : steps) {
+            const int neighbor = cell + step;
+            if (!terrain.zone[neighbor] && !(heedBlocking && terrain.blocked[neighbor]) && terrain.passable[neighbor]) {
+                terrain.zone[neighbor] = zone;
+                size++;
+                stack[top++] = static_cast<int16_t>(neighbor);
+            }
+        }
+    }
+    return size;
+}
+
+} // namespace
+
 int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool countRegionSize) {
     // Zone numbers are not limited to a byte, nor the zone count to a fixed table.
-    ScopedGrid zoneMap;
-    fillGrid(zoneMap, 0);
-    std::vector<int16_t> zoneSizes;
+    static ZoneTerrain terrain;
+    static int16_t zoneSizes[PADDED_CELLS];
+    int zoneCount = 0;
+    std::fill(std::begin(terrain.passable), std::end(terrain.passable), false);
+    std::fill(std::begin(terrain.blocked), std::end(terrain.blocked), false);
+    std::fill(std::begin(terrain.zone), std::end(terrain.zone), int16_t{0});
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            terrain.passable[paddedIndex(i, j)] = cellIsPassableOrDoor(i, j);
+            terrain.blocked[paddedIndex(i, j)] = blockingMap[i][j];
+        }
+    }
+    const int neighbors[8] = {paddedIndex(nbDirs[0][0], nbDirs[0][1]) - paddedIndex(0, 0),
+                              paddedIndex(nbDirs[1][0], nbDirs[1][1]) - paddedIndex(0, 0),
+                              paddedIndex(nbDirs[2][0], nbDirs[2][1]) - paddedIndex(0, 0),
+                              paddedIndex(nbDirs[3][0], nbDirs[3][1]) - paddedIndex(0, 0),
+                              paddedIndex(nbDirs[4][0], nbDirs[4][1]) - paddedIndex(0, 0),
+                              paddedIndex(nbDirs[5][0], nbDirs[5][1]) - paddedIndex(0, 0),
+                              paddedIndex(nbDirs[6][0], nbDirs[6][1]) - paddedIndex(0, 0),
+                              paddedIndex(nbDirs[7][0], nbDirs[7][1]) - paddedIndex(0, 0)};
 
     for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
         for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
-            if (zoneMap[i][j] || blockingMap[i][j] || !cellIsPassableOrDoor(i, j)) {
+            const int cell = paddedIndex(i, j);
+            if (terrain.zone[cell] || terrain.blocked[cell] || !terrain.passable[cell]) {
                 continue;
             }
             for (int16_t dir = 0; dir < 4; dir++) {
-                if (blockingMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]]) {
-                    const int16_t zone = static_cast<int16_t>(zoneSizes.size() + 1);
-                    zoneSizes.push_back(connectCell(i, j, zone, blockingMap, zoneMap));
+                if (terrain.blocked[cell + neighbors[dir]]) {
+                    const int16_t zone = static_cast<int16_t>(zoneCount + 1);
+                    zoneSizes[zoneCount++] = fillZone(terrain, cell, zone, true);
                     break;
                 }
             }
@@ -428,13 +482,14 @@ int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool coun
     // The blocked cells join the zone of their first zoned neighbour.
     for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
         for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
-            if (!blockingMap[i][j] || zoneMap[i][j] || !cellIsPassableOrDoor(i, j)) {
+            const int cell = paddedIndex(i, j);
+            if (!terrain.blocked[cell] || terrain.zone[cell] || !terrain.passable[cell]) {
                 continue;
             }
             for (int16_t dir = 0; dir < 4; dir++) {
-                const int16_t zone = zoneMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]];
+                const int16_t zone = terrain.zone[cell + neighbors[dir]];
                 if (zone) {
-                    connectCell(i, j, zone, nullptr, zoneMap);
+                    fillZone(terrain, cell, zone, false);
                     break;
                 }
             }
@@ -445,12 +500,13 @@ int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool coun
     int16_t smallestQualifyingZoneSize = 10000;
     for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
         for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
-            const int16_t zone = zoneMap[i][j];
+            const int cell = paddedIndex(i, j);
+            const int16_t zone = terrain.zone[cell];
             if (!zone) {
                 continue;
             }
             for (int16_t dir = 0; dir < 8; dir++) {
-                const int16_t other = zoneMap[i + nbDirs[dir][0]][j + nbDirs[dir][1]];
+                const int16_t other = terrain.zone[cell + neighbors[dir]];
                 if (other && other != zone) {
                     if (!countRegionSize) {
                         return 1;

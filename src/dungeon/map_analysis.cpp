@@ -102,25 +102,41 @@ void auditLoop(int16_t x, int16_t y, ByteGrid grid) {
     }
 }
 
-int16_t floodFillCount(Grid results, Grid passMap, int16_t startX, int16_t startY) {
-    std::vector<Pos> stack;
+namespace {
+
+// Marks in `results` the cells reached from the start through passMap by
+// cardinal steps, listing them in `reached` (which serves as the queue); the
+// count weighs area-machine cells as floodFillCount does. The cells reached,
+// and so the count, do not depend on the order of the fill.
+int16_t fillCountingCells(Grid results, Grid passMap, int16_t startX, int16_t startY, Pos *reached,
+                          int *reachedCount) {
     int32_t count = 0;
+    int back = 0;
     results[startX][startY] = 1;
-    stack.push_back(Pos{startX, startY});
-    while (!stack.empty()) {
-        const Pos here = stack.back();
-        stack.pop_back();
+    reached[back++] = Pos{startX, startY};
+    for (int front = 0; front < back; front++) {
+        const Pos here = reached[front];
         count += (pmap[here.x][here.y].flags & IN_AREA_MACHINE) ? AREA_MACHINE_CELL_WEIGHT : 1;
         for (int16_t dir = 0; dir < 4; dir++) {
             const int16_t nx = here.x + nbDirs[dir][0];
             const int16_t ny = here.y + nbDirs[dir][1];
             if (isInMap(nx, ny) && passMap[nx][ny] && !results[nx][ny]) {
                 results[nx][ny] = 1;
-                stack.push_back(Pos{nx, ny});
+                reached[back++] = Pos{nx, ny};
             }
         }
     }
+    *reachedCount = back;
     return static_cast<int16_t>(count > REGION_COUNT_CAP ? REGION_COUNT_CAP : count);
+}
+
+Pos reachedCells[MAP_WIDTH * MAP_HEIGHT];
+
+} // namespace
+
+int16_t floodFillCount(Grid results, Grid passMap, int16_t startX, int16_t startY) {
+    int reachedCount = 0;
+    return fillCountingCells(results, passMap, startX, startY, reachedCells, &reachedCount);
 }
 
 namespace {
@@ -162,7 +178,10 @@ void computeChokeMap(Grid passMap) {
             }
         }
     }
+    // Only the cells a fill reached are read and cleared again, not the
+    // whole map; each is judged on its own, so the order does not matter.
     ScopedGrid counted;
+    fillGrid(counted, 0);
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             if (!passMap[i][j] || !(pmap[i][j].flags & IS_CHOKEPOINT)) {
@@ -174,19 +193,21 @@ void computeChokeMap(Grid passMap) {
                 if (!isInMap(nx, ny) || !passMap[nx][ny] || (pmap[nx][ny].flags & IS_CHOKEPOINT)) {
                     continue;
                 }
-                fillGrid(counted, 0);
                 passMap[i][j] = 0;
-                const int16_t count = floodFillCount(counted, passMap, nx, ny);
+                int reachedCount = 0;
+                const int16_t count = fillCountingCells(counted, passMap, nx, ny, reachedCells, &reachedCount);
                 passMap[i][j] = 1;
+                for (int k = 0; k < reachedCount; k++) {
+                    counted[reachedCells[k].x][reachedCells[k].y] = 0;
+                }
                 if (count <= 3) {
                     continue;
                 }
-                for (int16_t x = 0; x < MAP_WIDTH; x++) {
-                    for (int16_t y = 0; y < MAP_HEIGHT; y++) {
-                        if (counted[x][y] && chokeMap[x][y] > count) {
-                            chokeMap[x][y] = count;
-                            pmap[x][y].flags &= ~IS_GATE_SITE;
-                        }
+                for (int k = 0; k < reachedCount; k++) {
+                    const Pos cell = reachedCells[k];
+                    if (chokeMap[cell.x][cell.y] > count) {
+                        chokeMap[cell.x][cell.y] = count;
+                        pmap[cell.x][cell.y].flags &= ~IS_GATE_SITE;
                     }
                 }
                 if (count < chokeMap[i][j]) {
