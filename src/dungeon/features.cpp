@@ -98,25 +98,31 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
         madeChange = false;
         bool grew = false;
         t++;
+        // A cell of the last generation offers its four neighbours the
+        // chance to join; those that do are listed when a list is kept.
+        const auto offerNeighbours = [&](int16_t i, int16_t j, int *listed) {
+            if (spawnMap[i][j] != t - 1) {
+                return;
+            }
+            for (int dir = 0; dir < 4; dir++) {
+                const int16_t x2 = i + nbDirs[dir][0];
+                const int16_t y2 = j + nbDirs[dir][1];
+                if (isInMap(x2, y2)
+                    && spreadsInto(x2, y2, propagationTerrain, requirePropagationTerrain, startProbability)) {
+                    grew |= spawnMap[x2][y2] == 0;
+                    spawnMap[x2][y2] = static_cast<uint8_t>(t);
+                    madeChange = true;
+                    if (listed != nullptr) {
+                        thisGeneration[(*listed)++] = static_cast<int16_t>(x2 * MAP_HEIGHT + y2);
+                    }
+                }
+            }
+        };
         if (startsEmpty) {
             int thisCount = 0;
             for (int k = 0; k < lastCount; k++) {
-                const int16_t i = static_cast<int16_t>(lastGeneration[k] / MAP_HEIGHT);
-                const int16_t j = static_cast<int16_t>(lastGeneration[k] % MAP_HEIGHT);
-                if (spawnMap[i][j] != t - 1) {
-                    continue;
-                }
-                for (int dir = 0; dir < 4; dir++) {
-                    const int16_t x2 = i + nbDirs[dir][0];
-                    const int16_t y2 = j + nbDirs[dir][1];
-                    if (isInMap(x2, y2)
-                        && spreadsInto(x2, y2, propagationTerrain, requirePropagationTerrain, startProbability)) {
-                        grew |= spawnMap[x2][y2] == 0;
-                        spawnMap[x2][y2] = static_cast<uint8_t>(t);
-                        madeChange = true;
-                        thisGeneration[thisCount++] = static_cast<int16_t>(x2 * MAP_HEIGHT + y2);
-                    }
-                }
+                offerNeighbours(static_cast<int16_t>(lastGeneration[k] / MAP_HEIGHT),
+                                static_cast<int16_t>(lastGeneration[k] % MAP_HEIGHT), &thisCount);
             }
             std::sort(thisGeneration, thisGeneration + thisCount);
             lastCount = static_cast<int>(std::unique(thisGeneration, thisGeneration + thisCount) - thisGeneration);
@@ -124,19 +130,7 @@ void spawnMapDF(int16_t x, int16_t y, TileTypeIndex propagationTerrain, bool req
         } else {
             for (int16_t i = 0; i < MAP_WIDTH; i++) {
                 for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-                    if (spawnMap[i][j] != t - 1) {
-                        continue;
-                    }
-                    for (int dir = 0; dir < 4; dir++) {
-                        const int16_t x2 = i + nbDirs[dir][0];
-                        const int16_t y2 = j + nbDirs[dir][1];
-                        if (isInMap(x2, y2)
-                            && spreadsInto(x2, y2, propagationTerrain, requirePropagationTerrain, startProbability)) {
-                            grew |= spawnMap[x2][y2] == 0;
-                            spawnMap[x2][y2] = static_cast<uint8_t>(t);
-                            madeChange = true;
-                        }
-                    }
+                    offerNeighbours(i, j, nullptr);
                 }
             }
         }
