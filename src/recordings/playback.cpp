@@ -144,6 +144,18 @@ void judgeCompleteness(RecordingVerification *result) {
     }
 }
 
+// A game whose window closed while it waited for an answer (the item a
+// scroll of enchanting is to enchant, say) was recorded to that question and
+// no further; its replay, asking the same question, finds the recording
+// ended. That is where the game ended, not a divergence, when every byte was
+// replayed and the header's turn and depth were reached.
+bool waitedForInputAfterTheWholeRecording(const RecordingVerification &result) {
+    return playbackDivergence.found && playbackDivergence.what == DIVERGENCE_RECORDING_ENDS
+        && result.bytesLeft == 0 && (int64_t) result.header.length == result.header.fileSize
+        && result.turnsReplayed == result.header.turns && result.deepestDepthReached >= 0
+        && (uint32_t) result.deepestDepthReached == result.header.deepestDepth;
+}
+
 } // namespace
 
 RecordingVerification verifyRecording(const char *path) {
@@ -192,7 +204,9 @@ RecordingVerification verifyRecording(const char *path) {
         result.bytesLeft = (int64_t) recordingLocation < (int64_t) lengthOfPlaybackFile
                          ? (uint32_t) (lengthOfPlaybackFile - (int32_t) recordingLocation) : 0;
         result.gameEndedEarly = !rogue.playbackOutOfSync && !playbackDivergence.found && result.bytesLeft > 0;
-        if (rogue.playbackOutOfSync || playbackDivergence.found || result.gameEndedEarly) {
+        if (waitedForInputAfterTheWholeRecording(result)) {
+            judgeCompleteness(&result);
+        } else if (rogue.playbackOutOfSync || playbackDivergence.found || result.gameEndedEarly) {
             result.verdict = RECORDING_OUT_OF_SYNC;
         } else {
             judgeCompleteness(&result);

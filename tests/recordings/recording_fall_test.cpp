@@ -83,3 +83,45 @@ TEST(RecordingFall, AGameClosedOnTheMessageOfAFallReplaysInSync) {
 
 } // namespace
 } // namespace recording_test
+
+namespace recording_test {
+namespace {
+
+RecordingVerification verifyQuietly(const std::string &path) {
+    resetHeadlessConsole();
+    currentConsole = headlessConsole;
+    ::testing::internal::CaptureStdout();
+    const RecordingVerification result = verifyRecording(path.c_str());
+    ::testing::internal::GetCapturedStdout();
+    return result;
+}
+
+// A window closed while the game waited for an answer: the recording holds
+// the command that asked (here the inventory, whose window waits for a key)
+// and nothing after it. Its replay asks too and finds the recording ended;
+// with every byte replayed and the header's turn reached, that is where the
+// game ended, in sync. A header that promises a later turn is not.
+TEST(RecordingClosedAtAQuestion, AReplayThatWaitsAfterTheLastByteIsInSync) {
+    const std::string recording = playKeys(4242, "zzzzz");
+    Bytes file = readWholeFile(recording);
+    remove(recording.c_str());
+    ASSERT_EQ(bigEndianAt(file, 20), 5u);
+    file.insert(file.end(), {0, 'i', 0}); // the inventory, asked for after the last turn
+    putBigEndian(&file, 28, (uint32_t) file.size());
+    writeWholeFile("closed-at-a-question.quelmosave", file);
+    const RecordingVerification closed = verifyQuietly("closed-at-a-question.quelmosave");
+    EXPECT_TRUE(closed.divergence.found) << "the replay did ask past the end";
+    EXPECT_EQ(closed.verdict, RECORDING_IN_SYNC) << closed.problem;
+    EXPECT_EQ(closed.turnsReplayed, 5u);
+
+    putBigEndian(&file, 20, 6); // a turn the recording never reaches
+    writeWholeFile("promises-more.quelmosave", file);
+    const RecordingVerification promised = verifyQuietly("promises-more.quelmosave");
+    EXPECT_NE(promised.verdict, RECORDING_IN_SYNC);
+    remove("closed-at-a-question.quelmosave");
+    remove("promises-more.quelmosave");
+    resetHeadlessConsole();
+}
+
+} // namespace
+} // namespace recording_test
