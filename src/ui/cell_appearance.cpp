@@ -440,6 +440,13 @@ void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
 }
 
 void refreshDungeonCell(int16_t x, int16_t y) {
+    // Nothing is drawn while a recording runs fast (verifying, seeking,
+    // loading a save), and a cell in view keeps no memory, so it has nothing
+    // to work out; a cell leaving view still fixes its memory, which the map
+    // shows once the replay stops.
+    if (rogue.playbackFastForward && (cellInView(pmap[x][y]) || (pmap[x][y].flags & HAS_PLAYER))) {
+        return;
+    }
     uint16_t cellChar;
     Color foreColor, backColor;
     getCellAppearance(x, y, &cellChar, &foreColor, &backColor);

@@ -20,6 +20,7 @@
 #include "recordings/recording.h"
 #include "recordings/saved_games.h"
 #include "recordings/watch_support.h"
+#include "dungeon/map.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
 
@@ -162,6 +163,66 @@ TEST_F(SavedGames, SavingThenLoadingGoesOnAsIfTheGameNeverStopped) {
     const RecordingVerification replay = verified(LAST_GAME);
     EXPECT_EQ(replay.verdict, RECORDING_IN_SYNC) << replay.problem;
     EXPECT_EQ(replay.turnsReplayed, straight.turn);
+    remove(LAST_GAME);
+}
+
+// What the player remembers of each cell of the map: whether it is known,
+// the glyph it is drawn with out of view, and the item last seen on it.
+struct RememberedCell {
+    uint32_t knownFlags;
+    uint16_t character;
+    uint32_t itemCategory;
+    int16_t itemKind;
+    int16_t itemQuantity;
+    TileTypeIndex terrain;
+    bool operator==(const RememberedCell &) const = default;
+};
+constexpr uint32_t KNOWN_FLAGS = DISCOVERED | MAGIC_MAPPED | STABLE_MEMORY;
+
+std::vector<RememberedCell> rememberedMap() {
+    std::vector<RememberedCell> cells;
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            const MapCell &cell = pmap[x][y];
+            cells.push_back(RememberedCell{cell.flags & KNOWN_FLAGS, cell.rememberedAppearance.character,
+                                           cell.rememberedItemCategory, cell.rememberedItemKind,
+                                           cell.rememberedItemQuantity, cell.rememberedTerrain});
+        }
+    }
+    return cells;
+}
+
+// A load replays the save without drawing it; the map it then shows must be
+// the one the player remembered when saving, cell for cell.
+TEST_F(SavedGames, ALoadedGameRemembersTheMapAsItWasSeen) {
+    const std::string before = keys.substr(0, 150);
+    std::vector<RememberedCell> atSaving;
+    RunOptions saving;
+    saving.beforeEvent = [&](size_t event) {
+        if (event == before.size()) { // the suspend command is next
+            atSaving = rememberedMap();
+        }
+    };
+    playNew(before + SAVE_KEYS + " ", saving);
+    ASSERT_FALSE(atSaving.empty());
+    size_t discovered = 0;
+    for (const RememberedCell &cell : atSaving) {
+        discovered += (cell.knownFlags & STABLE_MEMORY) != 0;
+    }
+    ASSERT_GT(discovered, 50u) << "the wanderer left cells behind";
+
+    std::vector<RememberedCell> atLoading;
+    RunOptions loading;
+    loading.beforeEvent = [&](size_t event) {
+        if (event == 0) {
+            atLoading = rememberedMap();
+        }
+    };
+    loadSaved(SAVED, keys.substr(150, 1), loading);
+    ASSERT_EQ(atLoading.size(), atSaving.size());
+    for (size_t i = 0; i < atSaving.size(); i++) {
+        ASSERT_EQ(atLoading[i], atSaving[i]) << "cell " << i / MAP_HEIGHT << ", " << i % MAP_HEIGHT;
+    }
     remove(LAST_GAME);
 }
 
