@@ -51,9 +51,24 @@ constexpr uint32_t SEEDS_TRIED = 60;
 const LongGame *gameBeingPlayed;
 std::mt19937 keyGenerator(1618);
 
+// Keys pressed since a turn last passed: the autopilot can find nothing to do
+// (a player fallen into a pocket it will not leave), and then no key ever
+// makes the game longer.
+constexpr uint32_t MOST_KEYS_WITHOUT_A_TURN = 200;
+uint32_t lastTurnSeen;
+uint32_t keysWithoutATurn;
+
+bool stalled() {
+    if (rogue.playerTurnNumber != lastTurnSeen) {
+        lastTurnSeen = rogue.playerTurnNumber;
+        keysWithoutATurn = 0;
+    }
+    return keysWithoutATurn >= MOST_KEYS_WITHOUT_A_TURN;
+}
+
 bool longEnough() {
     return gameBeingPlayed->keys.empty() || rogue.playerTurnNumber >= TURNS_WANTED
-        || player.status[STATUS_NUTRITION] <= 0 || player.currentHP * 2 < player.info.maxHP;
+        || player.status[STATUS_NUTRITION] <= 0 || player.currentHP * 2 < player.info.maxHP || stalled();
 }
 
 // A pause sees input only once the game is long enough, which stops the
@@ -74,6 +89,7 @@ void nextKeyOfTheLongGame(InputEvent *returnEvent, bool, bool) {
         return;
     }
     const std::vector<int32_t> &keys = gameBeingPlayed->keys;
+    keysWithoutATurn++;
     std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
     *returnEvent = InputEvent{.eventType = EVENT_KEY, .param1 = keys[pick(keyGenerator)], .param2 = 0,
                               .controlKey = false, .shiftKey = false};
@@ -113,6 +129,8 @@ MadeSave makeLongSave(const LongGame &game) {
         currentConsole.pauseForMilliseconds = pauseUntilLongEnough;
         currentConsole.nextKeyOrMouseEvent = nextKeyOfTheLongGame;
         gameBeingPlayed = &game;
+        lastTurnSeen = 0;
+        keysWithoutATurn = 0;
         remove(LIVE_GAME);
         rogue = GameState{};
         rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
