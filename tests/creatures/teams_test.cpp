@@ -13,6 +13,14 @@ namespace {
 
 using creaturetest::CreatureTest;
 
+// One row: how to arrange the pair (the player may stand in for either),
+// and the answer.
+struct PairCase {
+    const char *name;
+    std::function<void(Creature *&first, Creature *&second)> arrange;
+    bool expected;
+};
+
 class Teams : public CreatureTest {
 protected:
     void SetUp() override {
@@ -29,16 +37,22 @@ protected:
         b = monster(3, 1, "b");
     }
 
+    // Each row arranges copies of a and b (the player may stand in for
+    // either) and asks the question of the pair.
+    void expectAnswers(const std::vector<PairCase> &cases, bool (*question)(const Creature *, const Creature *)) {
+        for (const PairCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            Creature first = *a;
+            Creature second = *b;
+            Creature *x = &first;
+            Creature *y = &second;
+            c.arrange(x, y);
+            EXPECT_EQ(question(x, y), c.expected);
+        }
+    }
+
     Creature *a = nullptr;
     Creature *b = nullptr;
-};
-
-// One row: how to arrange the pair (the player may stand in for either),
-// and the answer.
-struct PairCase {
-    const char *name;
-    std::function<void(Creature *&first, Creature *&second)> arrange;
-    bool expected;
 };
 
 void swimAt(Creature *monst, int16_t x, int16_t y) {
@@ -84,15 +98,7 @@ TEST_F(Teams, TeammatesAreLeadersFollowersThePlayerAndAllies) {
          [](Creature *&x, Creature *&y) { x->bookkeepingFlags |= BK_FOLLOWER; y->bookkeepingFlags |= BK_FOLLOWER; },
          false},
     };
-    for (const PairCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        Creature first = *a;
-        Creature second = *b;
-        Creature *x = &first;
-        Creature *y = &second;
-        c.arrange(x, y);
-        EXPECT_EQ(monstersAreTeammates(x, y), c.expected);
-    }
+    expectAnswers(cases, monstersAreTeammates);
 }
 
 TEST_F(Teams, EnemiesAreTheSidesExceptCaptivesDiscordAndTheWater) {
@@ -155,15 +161,7 @@ TEST_F(Teams, EnemiesAreTheSidesExceptCaptivesDiscordAndTheWater) {
          },
          false},
     };
-    for (const PairCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        Creature first = *a;
-        Creature second = *b;
-        Creature *x = &first;
-        Creature *y = &second;
-        c.arrange(x, y);
-        EXPECT_EQ(monstersAreEnemies(x, y), c.expected);
-    }
+    expectAnswers(cases, monstersAreEnemies);
 }
 
 TEST_F(Teams, WillingnessToAttack) {
@@ -270,15 +268,7 @@ TEST_F(Teams, FutileAttacks) {
          },
          false},
     };
-    for (const PairCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        Creature first = *a;
-        Creature second = *b;
-        Creature *x = &first;
-        Creature *y = &second;
-        c.arrange(x, y);
-        EXPECT_EQ(attackWouldBeFutile(x, y), c.expected);
-    }
+    expectAnswers(cases, attackWouldBeFutile);
 }
 
 TEST_F(Teams, OpenPathsStopAtWallsAndAtCreaturesTheShooterSees) {
