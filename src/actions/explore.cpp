@@ -144,6 +144,14 @@ bool explore(int16_t frameDelay) {
             refreshSideBar(-1, -1, false);
             if (dir == -1) {
                 rogue.disturbed = true;
+                // The autopilot is about to stop where it stands, no turn
+                // spent (every way on is unknown, cut off or through ground
+                // the player shuns, such as a lingering gas): say so, or a
+                // key that does nothing looks like a key ignored.
+                if (rogue.autoPlayingLevel && !madeProgress
+                    && (player.loc.x != rogue.downLoc.x || player.loc.y != rogue.downLoc.y)) {
+                    message("I see no path for further exploration.", false);
+                }
             }
         } else if (dir == -1) {
             headingToStairs = true; // nothing left to see: make for the way down

@@ -7,6 +7,7 @@
 #include "actions/player_moves.h"
 #include "actions/travel.h"
 #include "creatures/creature.h"
+#include "creatures/monsters.h"
 #include "dungeon/dijkstra.h"
 #include "dungeon/grid.h"
 #include "dungeon/map.h"
@@ -111,6 +112,44 @@ TEST(MovementExplore, TheAutopilotDescendsAndStopsAtAKey) {
     EXPECT_FALSE(rogue.autoPlayingLevel);
     EXPECT_FALSE(rogue.automationActive);
     EXPECT_TRUE(s.messageShown("Playing... press any key to stop."));
+}
+
+// A corridor to the down stairs, with or without a cloud of caustic gas
+// across it in plain view. The player shuns the gas, so the autopilot has no
+// way on: it must stop at once, no turn spent, and say so, or every key
+// pressed for it seems ignored; with the corridor clear it walks down.
+TEST(MovementExplore, TheAutopilotCutOffByGasSaysSoAndStaysPut) {
+    const struct {
+        const char *name;
+        bool gas;
+    } cases[] = {{"clear corridor", false}, {"gas across the corridor", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s("##########\n#@.....>##\n##########");
+        const Pos cloud{4, 1};
+        if (c.gas) {
+            pmap[cloud.x][cloud.y].layers[GAS_LAYER] = CAUSTIC_GAS;
+            pmap[cloud.x][cloud.y].volume = 1;
+        }
+        ASSERT_TRUE(pmap[cloud.x][cloud.y].flags & VISIBLE) << "the player must see the corridor";
+        ASSERT_EQ(monsterAvoids(&player, cloud.x, cloud.y), c.gas);
+        const Pos start = player.loc;
+        const uint32_t turn = rogue.playerTurnNumber;
+        currentConsole.pauseForMilliseconds = keyOnceDeeper;
+        autoPlayLevel(true);
+        EXPECT_FALSE(rogue.autoPlayingLevel);
+        EXPECT_FALSE(rogue.automationActive);
+        if (c.gas) {
+            EXPECT_EQ(rogue.depth, 1);
+            EXPECT_TRUE(player.loc.x == start.x && player.loc.y == start.y);
+            EXPECT_EQ(rogue.playerTurnNumber, turn) << "no turn passes";
+            EXPECT_TRUE(s.messageShown("I see no path for further exploration."));
+        } else {
+            EXPECT_EQ(rogue.depth, 2);
+            EXPECT_FALSE(s.messageShown("I see no path for further exploration."))
+                << "the autopilot does not complain on its way down";
+        }
+    }
 }
 
 } // namespace
