@@ -479,6 +479,12 @@ int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool coun
         }
     }
 
+    // With one zone or none nothing can be separated: the blocked cells only
+    // join zones already numbered, so no two different zones could touch.
+    if (zoneCount <= 1) {
+        return 0;
+    }
+
     // The blocked cells join the zone of their first zoned neighbour.
     for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
         for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
