@@ -17,6 +17,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/machines.h"
 #include "dungeon/map.h"
+#include "dungeon/nearest_cells.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "ui/cell_appearance.h"
@@ -219,8 +220,9 @@ bool spawnMinions(int16_t hordeID, Creature *leader, bool summoned) {
     // The cells a member may take, searched out from the leader once for each
     // set of forbidden terrain: placing a member changes nothing but its own
     // cell, which is struck off, so each member chooses among exactly the
-    // cells a fresh search would give.
-    ScopedGrid placeable;
+    // cells a fresh search would give, and the walk goes no farther than the
+    // nearest cells still free.
+    static NearestCellSearch placeable;
     bool placeableKnown = false;
     uint32_t placeableFor = 0;
     bool placedAny = false;
@@ -236,22 +238,13 @@ bool spawnMinions(int16_t hordeID, Creature *leader, bool summoned) {
             int16_t y = -1;
             bool found = false;
             for (int attempt = 0; attempt < MEMBER_PLACEMENT_ATTEMPTS; attempt++) {
-                bool located = false;
-                if (qualifiesWhereItIs(leaderX, leaderY, summoned, blockingTerrain, 0, forbiddenTerrain,
-                                       forbiddenCells)) {
-                    x = leaderX;
-                    y = leaderY;
-                    located = true;
-                } else {
-                    if (!placeableKnown || placeableFor != forbiddenTerrain) {
-                        qualifyingPathGrid(placeable, leaderX, leaderY, summoned, blockingTerrain, 0,
+                if (!placeableKnown || placeableFor != forbiddenTerrain) {
+                    startNearestCellSearch(&placeable, leaderX, leaderY, summoned, blockingTerrain,
                                            forbiddenTerrain, forbiddenCells);
-                        placeableKnown = true;
-                        placeableFor = forbiddenTerrain;
-                    }
-                    located = pickQualifyingPathLoc(placeable, &x, &y, leaderX, leaderY, summoned,
-                                                    forbiddenTerrain, forbiddenCells, false);
+                    placeableKnown = true;
+                    placeableFor = forbiddenTerrain;
                 }
+                const bool located = nearestQualifyingCell(&placeable, &x, &y);
                 if (!located) {
                     break; // nothing qualifies, and nothing changes between attempts
                 }
@@ -269,7 +262,7 @@ bool spawnMinions(int16_t hordeID, Creature *leader, bool summoned) {
                 member->bookkeepingFlags |= BK_SUBMERGED;
             }
             pmap[x][y].flags |= HAS_MONSTER;
-            placeable[x][y] = 0;
+            strikeOffNearestCell(&placeable, x, y);
             member->leader = leader;
             member->creatureState = leader->creatureState;
             member->mapToMe = nullptr;

@@ -264,6 +264,9 @@ bool qualifiesWhereItIs(int16_t x, int16_t y, bool hallwaysAllowed, uint32_t blo
         && (hallwaysAllowed || passableArcCount(x, y) <= 1);
 }
 
+namespace {
+
+// The cells that qualify, as their walking distance from (x, y), 0 elsewhere.
 void qualifyingPathGrid(Grid grid, int16_t x, int16_t y, bool hallwaysAllowed, uint32_t blockingTerrainFlags,
                         uint32_t blockingMapFlags, uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags) {
     // One read of each cell's flags serves both the costs and the cells
@@ -303,6 +306,7 @@ void qualifyingPathGrid(Grid grid, int16_t x, int16_t y, bool hallwaysAllowed, u
     }
 }
 
+// The choice among them, or the ring search when none qualifies.
 bool pickQualifyingPathLoc(Grid grid, int16_t *retValX, int16_t *retValY, int16_t x, int16_t y,
                            bool hallwaysAllowed, uint32_t avoidedTerrainFlags, uint32_t avoidedMapFlags,
                            bool deterministic) {
@@ -322,6 +326,8 @@ bool pickQualifyingPathLoc(Grid grid, int16_t *retValX, int16_t *retValY, int16_
     *retValY = loc.y;
     return found;
 }
+
+} // namespace
 
 bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int16_t y, bool hallwaysAllowed,
                               uint32_t blockingTerrainFlags, uint32_t blockingMapFlags,

@@ -66,19 +66,9 @@ void randomLeastPositiveLocationInGrid(Grid grid, int16_t *x, int16_t *y, bool d
 bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int16_t y, bool hallwaysAllowed,
                               uint32_t blockingTerrainFlags, uint32_t blockingMapFlags,
                               uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags, bool deterministic);
-// The same search in its three steps, for a caller that places several
-// things around one point while nothing but its own placements changes the
-// map: whether (x, y) itself qualifies; the cells that qualify, as their walking
-// distance from (x, y) and 0 elsewhere (a cell taken since may be set to 0);
-// and the choice among them, or the ring search when none is left, with the
-// blocking and forbidden flags of each kind together.
+// Whether (x, y) itself qualifies, as getQualifyingPathLocNear asks first.
 bool qualifiesWhereItIs(int16_t x, int16_t y, bool hallwaysAllowed, uint32_t blockingTerrainFlags,
                         uint32_t blockingMapFlags, uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags);
-void qualifyingPathGrid(Grid grid, int16_t x, int16_t y, bool hallwaysAllowed, uint32_t blockingTerrainFlags,
-                        uint32_t blockingMapFlags, uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags);
-bool pickQualifyingPathLoc(Grid grid, int16_t *retValX, int16_t *retValY, int16_t x, int16_t y,
-                           bool hallwaysAllowed, uint32_t avoidedTerrainFlags, uint32_t avoidedMapFlags,
-                           bool deterministic);
 // Square rings of growing radius around (x, y): the first ring with a
 // qualifying cell yields one of them (the middle one when deterministic).
 // blockingMap may be null; a non-zero mark excludes the cell.
