@@ -430,12 +430,21 @@ int16_t fillContiguousRegion(Grid grid, int16_t x, int16_t y, int16_t fillValue)
     if (!isInMap(x, y)) {
         return 0;
     }
-    bool visited[MAP_WIDTH][MAP_HEIGHT] = {};
+    // A blob's seeds can make hundreds of small regions: each fill marks the
+    // cells it visits with a number of its own rather than clearing a map.
+    static uint32_t visitedBy[MAP_WIDTH][MAP_HEIGHT];
+    static uint32_t fillNumber = 0;
+    if (++fillNumber == 0) {
+        for (auto &column : visitedBy) {
+            std::fill(std::begin(column), std::end(column), 0u);
+        }
+        fillNumber = 1;
+    }
     Cell pending[CELL_COUNT];
     int pendingCount = 0;
     int16_t count = 0;
 
-    visited[x][y] = true;
+    visitedBy[x][y] = fillNumber;
     pending[pendingCount++] = {x, y};
     while (pendingCount > 0) {
         const Cell cell = pending[--pendingCount];
@@ -447,8 +456,8 @@ int16_t fillContiguousRegion(Grid grid, int16_t x, int16_t y, int16_t fillValue)
             if (!isInMap(newX, newY)) {
                 break;
             }
-            if (!visited[newX][newY] && grid[newX][newY] == 1) {
-                visited[newX][newY] = true;
+            if (visitedBy[newX][newY] != fillNumber && grid[newX][newY] == 1) {
+                visitedBy[newX][newY] = fillNumber;
                 pending[pendingCount++] = {newX, newY};
             }
         }
