@@ -276,6 +276,9 @@ bool cellPassesFeatureTests(int16_t x, int16_t y, int16_t originX, int16_t origi
     // cheap ones go first: a wall is refused without its distance unless the
     // feature is built in walls, and so is a cell off the interior when the
     // feature keeps to it.
+    if (!(featureFlags & (MF_IN_WALLS | MF_ANYWHERE_ON_LEVEL)) && !interior[x][y]) {
+        return false;
+    }
     const bool blocksMovement = cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT);
     if (featureFlags & MF_IN_WALLS) {
         if (!blocksMovement || interior[x][y]
