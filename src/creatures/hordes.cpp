@@ -17,6 +17,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/machines.h"
 #include "dungeon/map.h"
+#include "dungeon/nearest_cells.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
 #include "ui/cell_appearance.h"
@@ -213,21 +214,38 @@ Creature *spawnHorde(int16_t hordeID, int16_t x, int16_t y, uint32_t forbiddenFl
 bool spawnMinions(int16_t hordeID, Creature *leader, bool summoned) {
     const HordeType &horde = hordeCatalog[hordeID];
     const auto spawnsIn = static_cast<TileTypeIndex>(horde.spawnsIn);
+    constexpr uint32_t forbiddenCells = HAS_PLAYER | HAS_STAIRS | HAS_MONSTER;
+    const int16_t leaderX = leader->loc.x;
+    const int16_t leaderY = leader->loc.y;
+    // The cells a member may take, searched out from the leader once for each
+    // set of forbidden terrain: placing a member changes nothing but its own
+    // cell, which is struck off, so each member chooses among exactly the
+    // cells a fresh search would give, and the walk goes no farther than the
+    // nearest cells still free.
+    static NearestCellSearch placeable;
+    bool placeableKnown = false;
+    uint32_t placeableFor = 0;
     bool placedAny = false;
     for (int kind = 0; kind < horde.numberOfMemberTypes; kind++) {
         const int32_t memberType = horde.memberType[kind];
         const int16_t count = randClump(horde.memberCount[kind]);
         const uint32_t forbiddenTerrain =
             forbiddenFlagsForMonster(&monsterCatalog[memberType]) & ~tileCatalog[spawnsIn].flags;
+        const uint32_t blockingTerrain = forbiddenTerrain & T_SPAWN_PATH_BLOCKERS;
         for (int16_t i = 0; i < count; i++) {
             Creature *member = generateMonster(memberType, true, !summoned);
             int16_t x = -1;
             int16_t y = -1;
             bool found = false;
             for (int attempt = 0; attempt < MEMBER_PLACEMENT_ATTEMPTS; attempt++) {
-                if (!getQualifyingPathLocNear(&x, &y, leader->loc.x, leader->loc.y, summoned,
-                                              forbiddenTerrain & T_SPAWN_PATH_BLOCKERS, 0, forbiddenTerrain,
-                                              HAS_PLAYER | HAS_STAIRS | HAS_MONSTER, false)) {
+                if (!placeableKnown || placeableFor != forbiddenTerrain) {
+                    startNearestCellSearch(&placeable, leaderX, leaderY, summoned, blockingTerrain,
+                                           forbiddenTerrain, forbiddenCells);
+                    placeableKnown = true;
+                    placeableFor = forbiddenTerrain;
+                }
+                const bool located = nearestQualifyingCell(&placeable, &x, &y);
+                if (!located) {
                     break; // nothing qualifies, and nothing changes between attempts
                 }
                 if (spawnsIn == NOTHING || cellHasTerrainType(x, y, spawnsIn)) {
@@ -244,6 +262,7 @@ bool spawnMinions(int16_t hordeID, Creature *leader, bool summoned) {
                 member->bookkeepingFlags |= BK_SUBMERGED;
             }
             pmap[x][y].flags |= HAS_MONSTER;
+            strikeOffNearestCell(&placeable, x, y);
             member->leader = leader;
             member->creatureState = leader->creatureState;
             member->mapToMe = nullptr;
@@ -253,6 +272,7 @@ bool spawnMinions(int16_t hordeID, Creature *leader, bool summoned) {
             }
             if (horde.flags & HORDE_STARTS_ALLIED) {
                 becomeAllyWith(member);
+                placeableKnown = false; // an item it drops may change the terrain it lands on
             }
             placedAny = true;
         }

@@ -8,6 +8,7 @@
 #include "dungeon/dijkstra.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "creatures/creature.h"
 #include "creatures/monsters.h"
@@ -279,16 +280,21 @@ struct UnitCostTerrain {
     bool obstruction[CELL_COUNT]; // no diagonal step cuts its corner
 };
 
+// The distance the unit-cost searches hold for a cell that cannot be entered
+// while they run: no offer is ever shorter, so one test of the distance
+// refuses a wall and a cell already as close alike. Each search puts back
+// what its callers see before it returns.
+constexpr int16_t NOT_ENTERABLE = INT16_MIN;
+
 // One step of both unit-cost searches: the cells are stored column after
 // column, `columnStride` apart, and the head offers its neighbours its own
-// distance plus one (no diagonal past an obstruction's corner). Most
-// neighbours are already as close, so the distance is tested first.
-inline void offerUnitStepNeighbours(int head, int columnStride, bool eightWays, const bool *enterable,
-                                    const bool *obstruction, int16_t *distance, int16_t *queue, int &queueBack) {
+// distance plus one (no diagonal past an obstruction's corner).
+inline void offerUnitStepNeighbours(int head, int columnStride, bool eightWays, const bool *obstruction,
+                                    int16_t *distance, int16_t *queue, int &queueBack) {
     const int UP = -1, DOWN = 1, LEFT = -columnStride, RIGHT = columnStride;
     const int16_t offered = static_cast<int16_t>(distance[head] + 1);
     const auto offer = [&](int neighbor) {
-        if (offered < distance[neighbor] && enterable[neighbor]) {
+        if (offered < distance[neighbor]) {
             distance[neighbor] = offered;
             queue[queueBack++] = static_cast<int16_t>(neighbor);
         }
@@ -358,7 +364,7 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
         for (int y = 0; y < MAP_HEIGHT; y++) {
             const int index = x * MAP_HEIGHT + y;
             const int16_t given = distanceMap[x][y];
-            distance[index] = given;
+            distance[index] = enterable[index] ? given : NOT_ENTERABLE;
             // Seeds are few: the distance is tested first.
             if (given < PDS_UNREACHABLE && enterable[index]) {
                 const uint32_t distanceKey = static_cast<uint16_t>(given) ^ 0x8000u;
@@ -386,12 +392,16 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
             head = queue[queueFront++];
         }
 
-        offerUnitStepNeighbours(head, MAP_HEIGHT, eightWays, enterable, obstruction, distance, queue, queueBack);
+        offerUnitStepNeighbours(head, MAP_HEIGHT, eightWays, obstruction, distance, queue, queueBack);
     }
 
+    // A cell that cannot be entered keeps the distance it was given.
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
-            distanceMap[x][y] = distance[x * MAP_HEIGHT + y];
+            const int index = x * MAP_HEIGHT + y;
+            if (enterable[index]) {
+                distanceMap[x][y] = distance[index];
+            }
         }
     }
 }
@@ -402,7 +412,9 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
 void unitCostScanFromOne(Grid distanceMap, const UnitCostTerrain &terrain, Pos source, bool eightWays) {
     static int16_t distance[CELL_COUNT];
     static int16_t queue[CELL_COUNT];
-    std::fill(std::begin(distance), std::end(distance), PDS_UNREACHABLE);
+    for (int i = 0; i < CELL_COUNT; i++) {
+        distance[i] = terrain.enterable[i] ? PDS_UNREACHABLE : NOT_ENTERABLE;
+    }
     const int sourceIndex = source.x * MAP_HEIGHT + source.y;
     distance[sourceIndex] = 0;
     int queueFront = 0;
@@ -412,12 +424,12 @@ void unitCostScanFromOne(Grid distanceMap, const UnitCostTerrain &terrain, Pos s
     }
     while (queueFront < queueBack) {
         const int head = queue[queueFront++];
-        offerUnitStepNeighbours(head, MAP_HEIGHT, eightWays, terrain.enterable, terrain.obstruction, distance, queue,
-                                queueBack);
+        offerUnitStepNeighbours(head, MAP_HEIGHT, eightWays, terrain.obstruction, distance, queue, queueBack);
     }
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
-            distanceMap[x][y] = distance[x * MAP_HEIGHT + y];
+            const int16_t reached = distance[x * MAP_HEIGHT + y];
+            distanceMap[x][y] = reached == NOT_ENTERABLE ? PDS_UNREACHABLE : reached;
         }
     }
 }
@@ -472,18 +484,17 @@ constexpr int BORDERED_CELLS = (MAP_WIDTH + 2) * BORDERED_HEIGHT;
 
 void unitCostDistancesFrom(Grid distances, const int16_t costs[MAP_WIDTH][MAP_HEIGHT], int16_t destinationX,
                            int16_t destinationY, bool eightWays) {
-    static bool enterable[BORDERED_CELLS];
     static bool obstruction[BORDERED_CELLS];
     static int16_t distance[BORDERED_CELLS];
     static int16_t queue[BORDERED_CELLS]; // a cell is reached at most once: later heads are never closer
     const auto bordered = [](int x, int y) { return (x + 1) * BORDERED_HEIGHT + y + 1; };
 
-    std::fill(std::begin(enterable), std::end(enterable), false);
+    // The border is never entered, nor asked whether it obstructs.
     std::fill(std::begin(obstruction), std::end(obstruction), false);
-    std::fill(std::begin(distance), std::end(distance), PDS_UNREACHABLE);
+    std::fill(std::begin(distance), std::end(distance), NOT_ENTERABLE);
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
-            enterable[bordered(x, y)] = costs[x][y] >= 0;
+            distance[bordered(x, y)] = costs[x][y] >= 0 ? PDS_UNREACHABLE : NOT_ENTERABLE;
             obstruction[bordered(x, y)] = costs[x][y] == PDS_OBSTRUCTION;
         }
     }
@@ -496,12 +507,13 @@ void unitCostDistancesFrom(Grid distances, const int16_t costs[MAP_WIDTH][MAP_HE
     }
     while (queueFront < queueBack) {
         const int head = queue[queueFront++];
-        offerUnitStepNeighbours(head, BORDERED_HEIGHT, eightWays, enterable, obstruction, distance, queue, queueBack);
+        offerUnitStepNeighbours(head, BORDERED_HEIGHT, eightWays, obstruction, distance, queue, queueBack);
     }
 
     for (int x = 0; x < MAP_WIDTH; x++) {
         for (int y = 0; y < MAP_HEIGHT; y++) {
-            distances[x][y] = distance[bordered(x, y)];
+            const int16_t reached = distance[bordered(x, y)];
+            distances[x][y] = reached == NOT_ENTERABLE ? PDS_UNREACHABLE : reached;
         }
     }
 }

@@ -257,59 +257,62 @@ void randomLeastPositiveLocationInGrid(Grid grid, int16_t *x, int16_t *y, bool d
     nthLocationInGrid(grid, target, index, x, y);
 }
 
-bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int16_t y, bool hallwaysAllowed,
-                              uint32_t blockingTerrainFlags, uint32_t blockingMapFlags,
-                              uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags, bool deterministic) {
-    if (!cellHasTerrainFlag(x, y, blockingTerrainFlags | forbiddenTerrainFlags)
+bool qualifiesWhereItIs(int16_t x, int16_t y, bool hallwaysAllowed, uint32_t blockingTerrainFlags,
+                        uint32_t blockingMapFlags, uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags) {
+    return !cellHasTerrainFlag(x, y, blockingTerrainFlags | forbiddenTerrainFlags)
         && !(pmap[x][y].flags & (blockingMapFlags | forbiddenMapFlags))
-        && (hallwaysAllowed || passableArcCount(x, y) <= 1)) {
-        *retValX = x;
-        *retValY = y;
-        return true;
-    }
+        && (hallwaysAllowed || passableArcCount(x, y) <= 1);
+}
 
+namespace {
+
+// The cells that qualify, as their walking distance from (x, y), 0 elsewhere.
+void qualifyingPathGrid(Grid grid, int16_t x, int16_t y, bool hallwaysAllowed, uint32_t blockingTerrainFlags,
+                        uint32_t blockingMapFlags, uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags) {
+    // One read of each cell's flags serves both the costs and the cells
+    // forbidden afterwards: the scan changes no terrain.
+    static uint32_t terrainFlags[MAP_WIDTH][MAP_HEIGHT];
+    ScopedGrid costMap;
+    const bool obstructs = blockingTerrainFlags & (T_BLOCKS_MOVEMENT | T_BLOCKS_DIAGONAL);
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            const uint32_t flags = terrainFlagsAt(i, j);
+            terrainFlags[i][j] = flags;
+            int16_t cost = 1;
+            if ((flags & blockingTerrainFlags) || (pmap[i][j].flags & blockingMapFlags)) {
+                cost = PDS_FORBIDDEN;
+            }
+            if (obstructs && (flags & T_BLOCKS_DIAGONAL)) {
+                cost = PDS_OBSTRUCTION;
+            }
+            costMap[i][j] = cost;
+            grid[i][j] = PDS_UNREACHABLE;
+        }
+    }
+    grid[x][y] = 1;
+    costMap[x][y] = 1;
+    dijkstraScan(grid, costMap, true);
+
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (grid[i][j] == PDS_UNREACHABLE || (terrainFlags[i][j] & forbiddenTerrainFlags)
+                || (pmap[i][j].flags & forbiddenMapFlags)) {
+                grid[i][j] = 0;
+            }
+        }
+    }
+    if (!hallwaysAllowed) {
+        getPassableArcGrid(grid, 2, 10, 0);
+    }
+}
+
+// The choice among them, or the ring search when none qualifies.
+bool pickQualifyingPathLoc(Grid grid, int16_t *retValX, int16_t *retValY, int16_t x, int16_t y,
+                           bool hallwaysAllowed, uint32_t avoidedTerrainFlags, uint32_t avoidedMapFlags,
+                           bool deterministic) {
     int16_t foundX = -1;
     int16_t foundY = -1;
-    {
-        // One read of each cell's flags serves both the costs and the cells
-        // forbidden afterwards: the scan changes no terrain.
-        static uint32_t terrainFlags[MAP_WIDTH][MAP_HEIGHT];
-        ScopedGrid grid;
-        ScopedGrid costMap;
-        const bool obstructs = blockingTerrainFlags & (T_BLOCKS_MOVEMENT | T_BLOCKS_DIAGONAL);
-        for (int16_t i = 0; i < MAP_WIDTH; i++) {
-            for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-                const uint32_t flags = terrainFlagsAt(i, j);
-                terrainFlags[i][j] = flags;
-                int16_t cost = 1;
-                if ((flags & blockingTerrainFlags) || (pmap[i][j].flags & blockingMapFlags)) {
-                    cost = PDS_FORBIDDEN;
-                }
-                if (obstructs && (flags & T_BLOCKS_DIAGONAL)) {
-                    cost = PDS_OBSTRUCTION;
-                }
-                costMap[i][j] = cost;
-                grid[i][j] = PDS_UNREACHABLE;
-            }
-        }
-        grid[x][y] = 1;
-        costMap[x][y] = 1;
-        dijkstraScan(grid, costMap, true);
-
-        for (int16_t i = 0; i < MAP_WIDTH; i++) {
-            for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-                if (grid[i][j] == PDS_UNREACHABLE || (terrainFlags[i][j] & forbiddenTerrainFlags)
-                    || (pmap[i][j].flags & forbiddenMapFlags)) {
-                    grid[i][j] = 0;
-                }
-            }
-        }
-        if (!hallwaysAllowed) {
-            getPassableArcGrid(grid, 2, 10, 0);
-        }
-        randomLeastPositiveLocationInGrid(grid, &foundX, &foundY, deterministic);
-    }
-
+    randomLeastPositiveLocationInGrid(grid, &foundX, &foundY, deterministic);
     if (foundX >= 0 && foundY >= 0) {
         *retValX = foundX;
         *retValY = foundY;
@@ -317,12 +320,30 @@ bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int
     }
 
     Pos loc = {-1, -1};
-    const bool found = getQualifyingLocNear(&loc, x, y, hallwaysAllowed, nullptr,
-                                            blockingTerrainFlags | forbiddenTerrainFlags,
-                                            blockingMapFlags | forbiddenMapFlags, false, deterministic);
+    const bool found = getQualifyingLocNear(&loc, x, y, hallwaysAllowed, nullptr, avoidedTerrainFlags,
+                                            avoidedMapFlags, false, deterministic);
     *retValX = loc.x;
     *retValY = loc.y;
     return found;
+}
+
+} // namespace
+
+bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int16_t y, bool hallwaysAllowed,
+                              uint32_t blockingTerrainFlags, uint32_t blockingMapFlags,
+                              uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags, bool deterministic) {
+    if (qualifiesWhereItIs(x, y, hallwaysAllowed, blockingTerrainFlags, blockingMapFlags, forbiddenTerrainFlags,
+                           forbiddenMapFlags)) {
+        *retValX = x;
+        *retValY = y;
+        return true;
+    }
+    ScopedGrid grid;
+    qualifyingPathGrid(grid, x, y, hallwaysAllowed, blockingTerrainFlags, blockingMapFlags, forbiddenTerrainFlags,
+                       forbiddenMapFlags);
+    return pickQualifyingPathLoc(grid, retValX, retValY, x, y, hallwaysAllowed,
+                                 blockingTerrainFlags | forbiddenTerrainFlags, blockingMapFlags | forbiddenMapFlags,
+                                 deterministic);
 }
 
 // The square-ring search shared by getQualifyingLocNear and
@@ -409,12 +430,21 @@ int16_t fillContiguousRegion(Grid grid, int16_t x, int16_t y, int16_t fillValue)
     if (!isInMap(x, y)) {
         return 0;
     }
-    bool visited[MAP_WIDTH][MAP_HEIGHT] = {};
+    // A blob's seeds can make hundreds of small regions: each fill marks the
+    // cells it visits with a number of its own rather than clearing a map.
+    static uint32_t visitedBy[MAP_WIDTH][MAP_HEIGHT];
+    static uint32_t fillNumber = 0;
+    if (++fillNumber == 0) {
+        for (auto &column : visitedBy) {
+            std::fill(std::begin(column), std::end(column), 0u);
+        }
+        fillNumber = 1;
+    }
     Cell pending[CELL_COUNT];
     int pendingCount = 0;
     int16_t count = 0;
 
-    visited[x][y] = true;
+    visitedBy[x][y] = fillNumber;
     pending[pendingCount++] = {x, y};
     while (pendingCount > 0) {
         const Cell cell = pending[--pendingCount];
@@ -426,8 +456,8 @@ int16_t fillContiguousRegion(Grid grid, int16_t x, int16_t y, int16_t fillValue)
             if (!isInMap(newX, newY)) {
                 break;
             }
-            if (!visited[newX][newY] && grid[newX][newY] == 1) {
-                visited[newX][newY] = true;
+            if (visitedBy[newX][newY] != fillNumber && grid[newX][newY] == 1) {
+                visitedBy[newX][newY] = fillNumber;
                 pending[pendingCount++] = {newX, newY};
             }
         }

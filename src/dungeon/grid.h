@@ -66,6 +66,9 @@ void randomLeastPositiveLocationInGrid(Grid grid, int16_t *x, int16_t *y, bool d
 bool getQualifyingPathLocNear(int16_t *retValX, int16_t *retValY, int16_t x, int16_t y, bool hallwaysAllowed,
                               uint32_t blockingTerrainFlags, uint32_t blockingMapFlags,
                               uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags, bool deterministic);
+// Whether (x, y) itself qualifies, as getQualifyingPathLocNear asks first.
+bool qualifiesWhereItIs(int16_t x, int16_t y, bool hallwaysAllowed, uint32_t blockingTerrainFlags,
+                        uint32_t blockingMapFlags, uint32_t forbiddenTerrainFlags, uint32_t forbiddenMapFlags);
 // Square rings of growing radius around (x, y): the first ring with a
 // qualifying cell yields one of them (the middle one when deterministic).
 // blockingMap may be null; a non-zero mark excludes the cell.

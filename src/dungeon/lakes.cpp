@@ -444,14 +444,19 @@ int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool coun
     // Zone numbers are not limited to a byte, nor the zone count to a fixed table.
     static ZoneTerrain terrain;
     static int16_t zoneSizes[PADDED_CELLS];
+    // The blocked cells in scan order: the zones start beside them.
+    static int16_t blockedCells[MAP_WIDTH * MAP_HEIGHT];
+    int blockedCount = 0;
     int zoneCount = 0;
-    std::fill(std::begin(terrain.passable), std::end(terrain.passable), false);
-    std::fill(std::begin(terrain.blocked), std::end(terrain.blocked), false);
+    // Only cells of the level are written, so the border stays closed.
     std::fill(std::begin(terrain.zone), std::end(terrain.zone), int16_t{0});
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             terrain.passable[paddedIndex(i, j)] = cellIsPassableOrDoor(i, j);
             terrain.blocked[paddedIndex(i, j)] = blockingMap[i][j];
+            if (blockingMap[i][j]) {
+                blockedCells[blockedCount++] = paddedIndex(i, j);
+            }
         }
     }
     const int neighbors[8] = {paddedIndex(nbDirs[0][0], nbDirs[0][1]) - paddedIndex(0, 0),
@@ -462,36 +467,43 @@ int16_t levelIsDisconnectedWithBlockingMap(const ByteGrid blockingMap, bool coun
                               paddedIndex(nbDirs[5][0], nbDirs[5][1]) - paddedIndex(0, 0),
                               paddedIndex(nbDirs[6][0], nbDirs[6][1]) - paddedIndex(0, 0),
                               paddedIndex(nbDirs[7][0], nbDirs[7][1]) - paddedIndex(0, 0)};
+    const auto interior = [](int cell) {
+        const int x = cell / PADDED_HEIGHT - 1;
+        const int y = cell % PADDED_HEIGHT - 1;
+        return x >= 1 && x < MAP_WIDTH - 1 && y >= 1 && y < MAP_HEIGHT - 1;
+    };
 
-    for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
-        for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
-            const int cell = paddedIndex(i, j);
-            if (terrain.zone[cell] || terrain.blocked[cell] || !terrain.passable[cell]) {
-                continue;
-            }
-            for (int16_t dir = 0; dir < 4; dir++) {
-                if (terrain.blocked[cell + neighbors[dir]]) {
-                    const int16_t zone = static_cast<int16_t>(zoneCount + 1);
-                    zoneSizes[zoneCount++] = fillZone(terrain, cell, zone, true);
-                    break;
-                }
+    // A zone is the region of open, unblocked cells around an interior cell
+    // beside a blocked one. Found from the blocked cells rather than by a scan
+    // of every cell, the zones come in another order, but they are the same
+    // regions with the same sizes, and nothing below depends on their numbers.
+    for (int b = 0; b < blockedCount; b++) {
+        for (int16_t dir = 0; dir < 4; dir++) {
+            const int cell = blockedCells[b] + neighbors[dir];
+            if (!terrain.zone[cell] && !terrain.blocked[cell] && terrain.passable[cell] && interior(cell)) {
+                const int16_t zone = static_cast<int16_t>(zoneCount + 1);
+                zoneSizes[zoneCount++] = fillZone(terrain, cell, zone, true);
             }
         }
     }
 
-    // The blocked cells join the zone of their first zoned neighbour.
-    for (int16_t i = 1; i < MAP_WIDTH - 1; i++) {
-        for (int16_t j = 1; j < MAP_HEIGHT - 1; j++) {
-            const int cell = paddedIndex(i, j);
-            if (!terrain.blocked[cell] || terrain.zone[cell] || !terrain.passable[cell]) {
-                continue;
-            }
-            for (int16_t dir = 0; dir < 4; dir++) {
-                const int16_t zone = terrain.zone[cell + neighbors[dir]];
-                if (zone) {
-                    fillZone(terrain, cell, zone, false);
-                    break;
-                }
+    // With one zone or none nothing can be separated: the blocked cells only
+    // join zones already numbered, so no two different zones could touch.
+    if (zoneCount <= 1) {
+        return 0;
+    }
+
+    // The blocked cells join the zone of their first zoned neighbour, in scan order.
+    for (int b = 0; b < blockedCount; b++) {
+        const int cell = blockedCells[b];
+        if (terrain.zone[cell] || !terrain.passable[cell] || !interior(cell)) {
+            continue;
+        }
+        for (int16_t dir = 0; dir < 4; dir++) {
+            const int16_t zone = terrain.zone[cell + neighbors[dir]];
+            if (zone) {
+                fillZone(terrain, cell, zone, false);
+                break;
             }
         }
     }

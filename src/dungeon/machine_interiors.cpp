@@ -272,8 +272,25 @@ bool cellPassesFeatureTests(int16_t x, int16_t y, int16_t originX, int16_t origi
         return false;
     }
 
+    // The tests below are a conjunction of reads that change nothing, so the
+    // cheap ones go first: a wall is refused without its distance unless the
+    // feature is built in walls, and so is a cell off the interior when the
+    // feature keeps to it.
+    if (!(featureFlags & (MF_IN_WALLS | MF_ANYWHERE_ON_LEVEL)) && !interior[x][y]) {
+        return false;
+    }
+    const bool blocksMovement = cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT);
+    if (featureFlags & MF_IN_WALLS) {
+        if (!blocksMovement || interior[x][y]
+            || (pmap[x][y].machineNumber && pmap[x][y].machineNumber != machineNumber)) {
+            return false;
+        }
+    } else if (blocksMovement || (!(featureFlags & MF_ANYWHERE_ON_LEVEL) && !interior[x][y])) {
+        return false;
+    }
+
     int32_t distance;
-    if (cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
+    if (blocksMovement) {
         distance = 10000;
         for (int16_t dir = 0; dir < 4; dir++) {
             const int16_t nx = x + nbDirs[dir][0];
@@ -290,10 +307,6 @@ bool cellPassesFeatureTests(int16_t x, int16_t y, int16_t originX, int16_t origi
     }
 
     if (featureFlags & MF_IN_WALLS) {
-        if (interior[x][y] || (pmap[x][y].machineNumber && pmap[x][y].machineNumber != machineNumber)
-            || !cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
-            return false;
-        }
         for (int16_t dir = 0; dir < 4; dir++) {
             const int16_t nx = x + nbDirs[dir][0];
             const int16_t ny = y + nbDirs[dir][1];
@@ -311,10 +324,6 @@ bool cellPassesFeatureTests(int16_t x, int16_t y, int16_t originX, int16_t origi
         return false;
     }
 
-    if (cellHasTerrainFlag(x, y, T_BLOCKS_MOVEMENT)) {
-        return false;
-    }
-
     if (featureFlags & MF_ANYWHERE_ON_LEVEL) {
         if ((featureFlags & MF_ITEM)
             && (cellHasTerrainFlag(x, y, T_BLOCKS_ITEMS | T_PATH_BLOCKERS)
@@ -324,7 +333,7 @@ bool cellPassesFeatureTests(int16_t x, int16_t y, int16_t originX, int16_t origi
         return !(pmap[x][y].flags & IN_MACHINE);
     }
 
-    return interior[x][y] != 0;
+    return true; // in the interior, as tested above
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // with the gate sites that close such regions off.
 #include "dungeon/machine_building.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dungeon/grid.h"
@@ -178,10 +179,30 @@ void computeChokeMap(Grid passMap) {
             }
         }
     }
-    // Only the cells a fill reached are read and cleared again, not the
-    // whole map; each is judged on its own, so the order does not matter.
-    ScopedGrid counted;
-    fillGrid(counted, 0);
+    // The fills run over padded copies of the pass map and the cells'
+    // weights (the border never passes, so no bounds checks), marking the
+    // cells they reach with a number of their own instead of clearing a map
+    // after each; a fill reaches the same cells, so it counts the same.
+    constexpr int PADDED_HEIGHT = MAP_HEIGHT + 2;
+    constexpr int PADDED_CELLS = (MAP_WIDTH + 2) * PADDED_HEIGHT;
+    static bool passes[PADDED_CELLS];
+    static int32_t weight[PADDED_CELLS];
+    static uint32_t reachedBy[PADDED_CELLS];
+    static int16_t stack[PADDED_CELLS];
+    static int16_t reached[MAP_WIDTH * MAP_HEIGHT];
+    static uint32_t fillNumber = 0;
+    const auto padded = [](int x, int y) { return (x + 1) * PADDED_HEIGHT + y + 1; };
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            passes[padded(i, j)] = passMap[i][j] != 0;
+            weight[padded(i, j)] = (pmap[i][j].flags & IN_AREA_MACHINE) ? AREA_MACHINE_CELL_WEIGHT : 1;
+        }
+    }
+    const int steps[4] = {padded(nbDirs[0][0], nbDirs[0][1]) - padded(0, 0),
+                          padded(nbDirs[1][0], nbDirs[1][1]) - padded(0, 0),
+                          padded(nbDirs[2][0], nbDirs[2][1]) - padded(0, 0),
+                          padded(nbDirs[3][0], nbDirs[3][1]) - padded(0, 0)};
+
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             if (!passMap[i][j] || !(pmap[i][j].flags & IS_CHOKEPOINT)) {
@@ -193,21 +214,40 @@ void computeChokeMap(Grid passMap) {
                 if (!isInMap(nx, ny) || !passMap[nx][ny] || (pmap[nx][ny].flags & IS_CHOKEPOINT)) {
                     continue;
                 }
-                passMap[i][j] = 0;
-                int reachedCount = 0;
-                const int16_t count = fillCountingCells(counted, passMap, nx, ny, reachedCells, &reachedCount);
-                passMap[i][j] = 1;
-                for (int k = 0; k < reachedCount; k++) {
-                    counted[reachedCells[k].x][reachedCells[k].y] = 0;
+                if (++fillNumber == 0) {
+                    std::fill(std::begin(reachedBy), std::end(reachedBy), 0u);
+                    fillNumber = 1;
                 }
+                passes[padded(i, j)] = false;
+                int32_t weighed = 0;
+                int reachedCount = 0;
+                int top = 0;
+                const int start = padded(nx, ny);
+                reachedBy[start] = fillNumber;
+                stack[top++] = static_cast<int16_t>(start);
+                while (top > 0) {
+                    const int cell = stack[--top];
+                    reached[reachedCount++] = static_cast<int16_t>(cell);
+                    weighed += weight[cell];
+                    for (const int step : steps) {
+                        const int neighbor = cell + step;
+                        if (passes[neighbor] && reachedBy[neighbor] != fillNumber) {
+                            reachedBy[neighbor] = fillNumber;
+                            stack[top++] = static_cast<int16_t>(neighbor);
+                        }
+                    }
+                }
+                passes[padded(i, j)] = true;
+                const auto count = static_cast<int16_t>(weighed > REGION_COUNT_CAP ? REGION_COUNT_CAP : weighed);
                 if (count <= 3) {
                     continue;
                 }
                 for (int k = 0; k < reachedCount; k++) {
-                    const Pos cell = reachedCells[k];
-                    if (chokeMap[cell.x][cell.y] > count) {
-                        chokeMap[cell.x][cell.y] = count;
-                        pmap[cell.x][cell.y].flags &= ~IS_GATE_SITE;
+                    const int16_t x = static_cast<int16_t>(reached[k] / PADDED_HEIGHT - 1);
+                    const int16_t y = static_cast<int16_t>(reached[k] % PADDED_HEIGHT - 1);
+                    if (chokeMap[x][y] > count) {
+                        chokeMap[x][y] = count;
+                        pmap[x][y].flags &= ~IS_GATE_SITE;
                     }
                 }
                 if (count < chokeMap[i][j]) {
