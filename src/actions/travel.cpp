@@ -16,6 +16,7 @@
 #include "items/item.h"
 #include "items/items.h"
 #include "platform/console.h"
+#include "time/tile_facts.h"
 #include "time/status_effects.h"
 #include "ui/cell_appearance.h"
 #include "ui/display_buffer.h"
@@ -69,19 +70,23 @@ void markMonstersSeenAtAutomationStart() {
     }
 }
 
+// Read for every cell on every turn (the waypoint refresh): the flags come
+// from the compact tables, and only a wall that may be a secret door looks
+// further.
 void populateGenericCostMap(Grid costMap) {
+    const TileFlagTables &tiles = tileFlagTables();
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        const MapCell *column = pmap[i];
+        int16_t *costs = costMap[i];
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            uint32_t flags = terrainFlagsAt(i, j);
-            if ((flags & T_BLOCKS_MOVEMENT) && cellHasTMFlag(i, j, TM_SECRET)
+            uint32_t flags = cellTerrainFlags(tiles, column[j]);
+            if ((flags & T_BLOCKS_MOVEMENT) && (cellMechFlags(tiles, column[j]) & TM_SECRET)
                 && !(discoveredTerrainFlagsAtLoc(i, j) & T_BLOCKS_MOVEMENT)) {
                 flags &= ~T_BLOCKS_MOVEMENT; // a secret door is an open path
             }
-            if (!(flags & T_BLOCKS_MOVEMENT)) {
-                costMap[i][j] = (flags & T_PATH_BLOCKERS) ? PDS_FORBIDDEN : 1;
-            } else {
-                costMap[i][j] = (flags & T_BLOCKS_DIAGONAL) ? PDS_OBSTRUCTION : PDS_FORBIDDEN;
-            }
+            const int16_t blockedCost = (flags & T_BLOCKS_DIAGONAL) ? PDS_OBSTRUCTION : PDS_FORBIDDEN;
+            const int16_t openCost = (flags & T_PATH_BLOCKERS) ? PDS_FORBIDDEN : 1;
+            costs[j] = (flags & T_BLOCKS_MOVEMENT) ? blockedCost : openCost;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "dungeon/map.h"
 #include "dungeon/vision.h"
 #include "shell/game_state.h"
+#include "time/tile_facts.h"
 
 Grid scentMap = nullptr;
 Grid safetyMap = nullptr;
@@ -96,6 +97,7 @@ int16_t scentDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return static_cast<int16_t>(2 * std::max(dx, dy) + std::min(dx, dy));
 }
 
+// The raising is addScentToCell's, with the terrain read from the compact tables.
 void updateScent() {
     if (scentMap == nullptr) {
         return;
@@ -103,14 +105,19 @@ void updateScent() {
     int8_t inView[MAP_WIDTH][MAP_HEIGHT];
     zeroOutGrid(inView);
     getFOVMask(inView, player.loc.x, player.loc.y, MAP_WIDTH * FP_ONE, SCENT_BLOCKERS, 0, false);
+    const TileFlagTables &tiles = tileFlagTables();
+    const int16_t px = player.loc.x;
+    const int16_t py = player.loc.y;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        int16_t *scent = scentMap[i];
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (inView[i][j]) {
-                addScentToCell(i, j, scentDistance(player.loc.x, player.loc.y, i, j));
+            if (inView[i][j] && !(cellTerrainFlags(tiles, pmap[i][j]) & T_BLOCKS_MOVEMENT)) {
+                const uint16_t value = static_cast<uint16_t>(rogue.scentTurnNumber - scentDistance(px, py, i, j));
+                scent[j] = static_cast<int16_t>(std::max(static_cast<uint16_t>(scent[j]), value));
             }
         }
     }
-    addScentToCell(player.loc.x, player.loc.y, 0);
+    addScentToCell(px, py, 0);
 }
 
 void resetDistanceCellInGrid(Grid grid, int16_t x, int16_t y) {
