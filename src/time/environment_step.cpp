@@ -361,7 +361,7 @@ void updateEnvironment() {
     // One scan both looks for gas and notes the cells with work; where gas
     // moves (which changes gas layers), the cells are noted again after it.
     const TileFacts &facts = tileFacts();
-    StepCandidate candidates[MAP_WIDTH * MAP_HEIGHT];
+    StepCandidate candidates[CELL_COUNT];
     int32_t candidateCount = 0;
     if (!gatherStepCandidates(facts, candidates, candidateCount, true)) {
         updateVolumetricMedia();
@@ -427,8 +427,16 @@ void updateEnvironment() {
             }
         }
     }
+    // A cell with none of the flags or tiles settling looks at has nothing to
+    // do; each cell is judged as it is when the scan reaches it.
+    const MapCell *cells = &pmap[0][0];
     for (int32_t index = settleEveryCellFrom; index < CELL_COUNT; index++) {
-        settleCell(facts, static_cast<int16_t>(index / MAP_HEIGHT), static_cast<int16_t>(index % MAP_HEIGHT), burning);
+        const MapCell &cell = cells[index];
+        const uint8_t interest = facts.interest[cell.layers[0]] | facts.interest[cell.layers[1]]
+            | facts.interest[cell.layers[2]] | facts.interest[cell.layers[3]];
+        if ((interest & (PROMOTES_WITHOUT_KEY | BURNS)) || (cell.flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED))) {
+            settleCell(facts, static_cast<int16_t>(index / MAP_HEIGHT), static_cast<int16_t>(index % MAP_HEIGHT), burning);
+        }
     }
 
     // Fire spreads from every cell that was burning before this step.

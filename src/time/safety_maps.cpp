@@ -110,8 +110,9 @@ void updateScent() {
     const int16_t py = player.loc.y;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         int16_t *scent = scentMap[i];
+        const MapCell *column = pmap[i];
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (inView[i][j] && !(cellTerrainFlags(tiles, pmap[i][j]) & T_BLOCKS_MOVEMENT)) {
+            if (inView[i][j] && !(cellTerrainFlags(tiles, column[j]) & T_BLOCKS_MOVEMENT)) {
                 const uint16_t value = static_cast<uint16_t>(rogue.scentTurnNumber - scentDistance(px, py, i, j));
                 scent[j] = static_cast<int16_t>(std::max(static_cast<uint16_t>(scent[j]), value));
             }
