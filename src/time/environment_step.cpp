@@ -141,21 +141,15 @@ void updateVolumetricMedia() {
     // Whether a cell lets gas through is fixed for the pass: only gas layers
     // change here, and no gas blocks gas (the tile catalog test holds to it).
     const TileFacts &facts = tileFacts();
-    bool blocksGas[MAP_WIDTH][MAP_HEIGHT];
-    bool drains[MAP_WIDTH][MAP_HEIGHT];
-    bool holdsVolume[MAP_WIDTH][MAP_HEIGHT];
     // The columns and rows of the cells holding gas (a gas tile or a volume).
     int16_t gasLeft = MAP_WIDTH;
     int16_t gasRight = -1;
     int16_t gasTop = MAP_HEIGHT;
     int16_t gasBottom = -1;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        const MapCell *column = pmap[i];
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const uint32_t flags = terrainFlagsOfCell(facts, i, j);
-            blocksGas[i][j] = flags & T_BLOCKS_GAS;
-            drains[i][j] = flags & T_DROPS_TO_NEXT_DEPTH;
-            holdsVolume[i][j] = pmap[i][j].volume > 0;
-            if (holdsVolume[i][j] || pmap[i][j].layers[GAS_LAYER] != NOTHING) {
+            if (column[j].volume > 0 || column[j].layers[GAS_LAYER] != NOTHING) {
                 gasLeft = std::min(gasLeft, i);
                 gasRight = std::max(gasRight, i);
                 gasTop = std::min(gasTop, j);
@@ -167,11 +161,23 @@ void updateVolumetricMedia() {
         return; // no gas anywhere: nothing moves, nothing changes
     }
     // A cell further than one step from all gas is still air, keeps no
-    // volume and is gone by: the passes below cover the box around the gas.
+    // volume and is gone by: the passes below cover the box around the gas,
+    // and read the cells one step around that box.
     const int16_t boxLeft = static_cast<int16_t>(std::max(0, gasLeft - 1));
     const int16_t boxRight = static_cast<int16_t>(std::min(MAP_WIDTH - 1, gasRight + 1));
     const int16_t boxTop = static_cast<int16_t>(std::max(0, gasTop - 1));
     const int16_t boxBottom = static_cast<int16_t>(std::min(MAP_HEIGHT - 1, gasBottom + 1));
+    bool blocksGas[MAP_WIDTH][MAP_HEIGHT];
+    bool drains[MAP_WIDTH][MAP_HEIGHT];
+    bool holdsVolume[MAP_WIDTH][MAP_HEIGHT];
+    for (int16_t i = static_cast<int16_t>(std::max(0, boxLeft - 1)); i <= std::min(MAP_WIDTH - 1, boxRight + 1); i++) {
+        for (int16_t j = static_cast<int16_t>(std::max(0, boxTop - 1)); j <= std::min(MAP_HEIGHT - 1, boxBottom + 1); j++) {
+            const uint32_t flags = terrainFlagsOfCell(facts, i, j);
+            blocksGas[i][j] = flags & T_BLOCKS_GAS;
+            drains[i][j] = flags & T_DROPS_TO_NEXT_DEPTH;
+            holdsVolume[i][j] = pmap[i][j].volume > 0;
+        }
+    }
     // An open cell with no gas tile and no gas in it or around it keeps
     // nothing, draws nothing and changes nothing: the pass goes by it.
     const auto stillAir = [&holdsVolume](int16_t x, int16_t y) {
