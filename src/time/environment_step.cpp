@@ -332,9 +332,16 @@ namespace {
 // the settling below must visit.
 struct StepCandidate {
     int32_t index; // in scan order, x * MAP_HEIGHT + y
-    bool promotesByChance;
-    bool unsettled;
+    uint8_t work;  // the cell's interest bits and SETTLES_FLAGS
 };
+
+// A cell's flags that the settling clears or re-arms, moved to the bits
+// above the interest bits, so that one byte tells all a cell's work.
+constexpr uint32_t SETTLED_CELL_FLAGS = CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED;
+constexpr int SETTLED_FLAGS_SHIFT = 13;
+constexpr uint8_t SETTLES_FLAGS = static_cast<uint8_t>(SETTLED_CELL_FLAGS >> SETTLED_FLAGS_SHIFT);
+static_assert(SETTLED_CELL_FLAGS >> SETTLED_FLAGS_SHIFT == 0x18u, "two bits just above the interest bits");
+static_assert((SETTLES_FLAGS & (PROMOTES_BY_CHANCE | BURNS | PROMOTES_WITHOUT_KEY)) == 0);
 
 // Notes, in scan order, the cells the step has work on. With stopAtGas it
 // gives up (false) at the first cell holding gas, which must move first.
@@ -347,13 +354,11 @@ bool gatherStepCandidates(const TileFacts &facts, StepCandidate candidates[], in
         if (stopAtGas && cellLayers[GAS_LAYER] != NOTHING) {
             return false;
         }
-        const uint8_t interest = facts.interest[cellLayers[0]] | facts.interest[cellLayers[1]]
-            | facts.interest[cellLayers[2]] | facts.interest[cellLayers[3]];
-        const bool unsettled = (interest & (PROMOTES_WITHOUT_KEY | BURNS))
-            || (cell.flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED));
-        const bool promotesByChance = interest & PROMOTES_BY_CHANCE;
-        if (unsettled || promotesByChance) {
-            candidates[count++] = StepCandidate{index, promotesByChance, unsettled};
+        const uint32_t work = facts.interest[cellLayers[0]] | facts.interest[cellLayers[1]]
+            | facts.interest[cellLayers[2]] | facts.interest[cellLayers[3]]
+            | ((cell.flags & SETTLED_CELL_FLAGS) >> SETTLED_FLAGS_SHIFT);
+        if (work != 0) {
+            candidates[count++] = StepCandidate{index, static_cast<uint8_t>(work)};
         }
     }
     return true;
@@ -390,10 +395,10 @@ void updateEnvironment() {
         const StepCandidate candidate = candidates[n];
         const int16_t i = static_cast<int16_t>(candidate.index / MAP_HEIGHT);
         const int16_t j = static_cast<int16_t>(candidate.index % MAP_HEIGHT);
-        if (candidate.unsettled) {
+        if (candidate.work & (PROMOTES_WITHOUT_KEY | BURNS | SETTLES_FLAGS)) {
             unsettled[unsettledCount++] = Cell{i, j};
         }
-        if (!candidate.promotesByChance) {
+        if (!(candidate.work & PROMOTES_BY_CHANCE)) {
             continue;
         }
         const MapCell &cell = pmap[i][j];
