@@ -5,6 +5,7 @@
 #include "actions/travel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "actions/player_moves.h"
@@ -69,19 +70,53 @@ void markMonstersSeenAtAutomationStart() {
     }
 }
 
+namespace {
+
+// What decides a cell's generic cost, one bit each: the OR over a cell's
+// layers of these bits is these bits of the OR of its layers' flags.
+constexpr uint8_t COST_BLOCKS_MOVEMENT = 1u << 0;
+constexpr uint8_t COST_BLOCKS_DIAGONAL = 1u << 1;
+constexpr uint8_t COST_OTHER_PATH_BLOCKER = 1u << 2;
+constexpr uint8_t COST_SECRET = 1u << 3;
+
+// The generic cost by the first three bits above.
+constexpr int16_t GENERIC_COSTS[8] = {
+    1, PDS_FORBIDDEN, 1, PDS_OBSTRUCTION, PDS_FORBIDDEN, PDS_FORBIDDEN, PDS_FORBIDDEN, PDS_OBSTRUCTION,
+};
+
+const std::array<uint8_t, NUMBER_TILETYPES> &genericCostBits() {
+    static const std::array<uint8_t, NUMBER_TILETYPES> bits = [] {
+        std::array<uint8_t, NUMBER_TILETYPES> gathered{};
+        for (int tile = 0; tile < NUMBER_TILETYPES; tile++) {
+            const uint32_t flags = tileCatalog[tile].flags;
+            gathered[tile] = static_cast<uint8_t>(((flags & T_BLOCKS_MOVEMENT) ? COST_BLOCKS_MOVEMENT : 0)
+                                                  | ((flags & T_BLOCKS_DIAGONAL) ? COST_BLOCKS_DIAGONAL : 0)
+                                                  | ((flags & T_PATH_BLOCKERS & ~T_BLOCKS_MOVEMENT) ? COST_OTHER_PATH_BLOCKER : 0)
+                                                  | ((tileCatalog[tile].mechFlags & TM_SECRET) ? COST_SECRET : 0));
+        }
+        return gathered;
+    }();
+    return bits;
+}
+
+} // namespace
+
+// Read for every cell on every turn (the waypoint refresh), so it reads one
+// byte a layer and has no branch that walls and floors would mispredict;
+// only a wall that may be a secret door looks further.
 void populateGenericCostMap(Grid costMap) {
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            uint32_t flags = terrainFlagsAt(i, j);
-            if ((flags & T_BLOCKS_MOVEMENT) && cellHasTMFlag(i, j, TM_SECRET)
-                && !(discoveredTerrainFlagsAtLoc(i, j) & T_BLOCKS_MOVEMENT)) {
-                flags &= ~T_BLOCKS_MOVEMENT; // a secret door is an open path
+    const std::array<uint8_t, NUMBER_TILETYPES> &tileBits = genericCostBits();
+    for (int i = 0; i < MAP_WIDTH; i++) {
+        const MapCell *column = pmap[i];
+        int16_t *costs = costMap[i];
+        for (int j = 0; j < MAP_HEIGHT; j++) {
+            const auto &layers = column[j].layers;
+            unsigned bits = tileBits[layers[0]] | tileBits[layers[1]] | tileBits[layers[2]] | tileBits[layers[3]];
+            if ((bits & (COST_BLOCKS_MOVEMENT | COST_SECRET)) == (COST_BLOCKS_MOVEMENT | COST_SECRET)
+                && !(discoveredTerrainFlagsAtLoc(static_cast<int16_t>(i), static_cast<int16_t>(j)) & T_BLOCKS_MOVEMENT)) {
+                bits &= ~COST_BLOCKS_MOVEMENT; // a secret door is an open path
             }
-            if (!(flags & T_BLOCKS_MOVEMENT)) {
-                costMap[i][j] = (flags & T_PATH_BLOCKERS) ? PDS_FORBIDDEN : 1;
-            } else {
-                costMap[i][j] = (flags & T_BLOCKS_DIAGONAL) ? PDS_OBSTRUCTION : PDS_FORBIDDEN;
-            }
+            costs[j] = GENERIC_COSTS[bits & 7u];
         }
     }
 }

@@ -21,12 +21,21 @@ bool isValidWanderDestination(Creature *monst, int16_t wpIndex) {
         && nextStep(distances, monst->loc.x, monst->loc.y, monst, false) != -1;
 }
 
+// The tests of isValidWanderDestination, the cheap ones first: the step test
+// only for a waypoint nearer than the best so far.
 int16_t closestWaypointIndex(Creature *monst) {
     int16_t closestDistance = WANDER_DISTANCE_LIMIT;
     int16_t closestIndex = -1;
-    for (int16_t i = 0; i < rogue.wpCount; i++) {
-        if (isValidWanderDestination(monst, i) && rogue.wpDistance[i][monst->loc.x][monst->loc.y] < closestDistance) {
-            closestDistance = rogue.wpDistance[i][monst->loc.x][monst->loc.y];
+    const int16_t count = std::min<int16_t>(rogue.wpCount, MAX_WAYPOINTS_PER_LEVEL);
+    for (int16_t i = 0; i < count; i++) {
+        const Grid distances = rogue.wpDistance[i];
+        if (monst->waypointAlreadyVisited[i] || distances == nullptr) {
+            continue;
+        }
+        const int16_t distance = distances[monst->loc.x][monst->loc.y];
+        if (distance >= 0 && distance < closestDistance
+            && nextStep(distances, monst->loc.x, monst->loc.y, monst, false) != -1) {
+            closestDistance = distance;
             closestIndex = i;
         }
     }

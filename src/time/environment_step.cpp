@@ -68,16 +68,6 @@ uint8_t interestOfCell(const TileFacts &facts, int16_t x, int16_t y) {
 // run through them as one row of CELL_COUNT, columns outer, rows inner.
 constexpr int32_t CELL_COUNT = MAP_WIDTH * MAP_HEIGHT;
 
-bool anyCellHoldsGas() {
-    const MapCell *cells = &pmap[0][0];
-    for (int32_t index = 0; index < CELL_COUNT; index++) {
-        if (cells[index].layers[GAS_LAYER] != NOTHING) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Neighbours of (x, y) on the map that do not block movement and hold
 // another tile in the layer: what a tile spreading by contact can reach.
 int32_t differingOpenNeighbours(const TileFacts &facts, int16_t x, int16_t y, int layer) {
@@ -151,11 +141,37 @@ void updateVolumetricMedia() {
     // Whether a cell lets gas through is fixed for the pass: only gas layers
     // change here, and no gas blocks gas (the tile catalog test holds to it).
     const TileFacts &facts = tileFacts();
+    // The columns and rows of the cells holding gas (a gas tile or a volume).
+    int16_t gasLeft = MAP_WIDTH;
+    int16_t gasRight = -1;
+    int16_t gasTop = MAP_HEIGHT;
+    int16_t gasBottom = -1;
+    for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        const MapCell *column = pmap[i];
+        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+            if (column[j].volume > 0 || column[j].layers[GAS_LAYER] != NOTHING) {
+                gasLeft = std::min(gasLeft, i);
+                gasRight = std::max(gasRight, i);
+                gasTop = std::min(gasTop, j);
+                gasBottom = std::max(gasBottom, j);
+            }
+        }
+    }
+    if (gasRight < 0) {
+        return; // no gas anywhere: nothing moves, nothing changes
+    }
+    // A cell further than one step from all gas is still air, keeps no
+    // volume and is gone by: the passes below cover the box around the gas,
+    // and read the cells one step around that box.
+    const int16_t boxLeft = static_cast<int16_t>(std::max(0, gasLeft - 1));
+    const int16_t boxRight = static_cast<int16_t>(std::min(MAP_WIDTH - 1, gasRight + 1));
+    const int16_t boxTop = static_cast<int16_t>(std::max(0, gasTop - 1));
+    const int16_t boxBottom = static_cast<int16_t>(std::min(MAP_HEIGHT - 1, gasBottom + 1));
     bool blocksGas[MAP_WIDTH][MAP_HEIGHT];
     bool drains[MAP_WIDTH][MAP_HEIGHT];
     bool holdsVolume[MAP_WIDTH][MAP_HEIGHT];
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+    for (int16_t i = static_cast<int16_t>(std::max(0, boxLeft - 1)); i <= std::min(MAP_WIDTH - 1, boxRight + 1); i++) {
+        for (int16_t j = static_cast<int16_t>(std::max(0, boxTop - 1)); j <= std::min(MAP_HEIGHT - 1, boxBottom + 1); j++) {
             const uint32_t flags = terrainFlagsOfCell(facts, i, j);
             blocksGas[i][j] = flags & T_BLOCKS_GAS;
             drains[i][j] = flags & T_DROPS_TO_NEXT_DEPTH;
@@ -176,8 +192,8 @@ void updateVolumetricMedia() {
     };
 
     int32_t newGasVolume[MAP_WIDTH][MAP_HEIGHT] = {};
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+    for (int16_t i = boxLeft; i <= boxRight; i++) {
+        for (int16_t j = boxTop; j <= boxBottom; j++) {
             MapCell &cell = pmap[i][j];
             if (!blocksGas[i][j] && cell.layers[GAS_LAYER] == NOTHING && stillAir(i, j)) {
                 continue;
@@ -260,8 +276,8 @@ void updateVolumetricMedia() {
         }
     }
 
-    for (int16_t i = 0; i < MAP_WIDTH; i++) {
-        for (int16_t j = 0; j < MAP_HEIGHT; j++) {
+    for (int16_t i = boxLeft; i <= boxRight; i++) {
+        for (int16_t j = boxTop; j <= boxBottom; j++) {
             const uint16_t volume = static_cast<uint16_t>(std::clamp<int32_t>(newGasVolume[i][j], 0, UINT16_MAX));
             if (pmap[i][j].volume != volume) {
                 pmap[i][j].volume = volume;
@@ -310,18 +326,62 @@ bool settleCell(const TileFacts &facts, int16_t x, int16_t y, BurningCells &burn
 
 } // namespace
 
+namespace {
+
+// A cell the step has work on: a tile that may promote by chance, or a cell
+// the settling below must visit.
+struct StepCandidate {
+    int32_t index; // in scan order, x * MAP_HEIGHT + y
+    uint8_t work;  // the cell's interest bits and SETTLES_FLAGS
+};
+
+// A cell's flags that the settling clears or re-arms, moved to the bits
+// above the interest bits, so that one byte tells all a cell's work.
+constexpr uint32_t SETTLED_CELL_FLAGS = CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED;
+constexpr int SETTLED_FLAGS_SHIFT = 13;
+constexpr uint8_t SETTLES_FLAGS = static_cast<uint8_t>(SETTLED_CELL_FLAGS >> SETTLED_FLAGS_SHIFT);
+static_assert(SETTLED_CELL_FLAGS >> SETTLED_FLAGS_SHIFT == 0x18u, "two bits just above the interest bits");
+static_assert((SETTLES_FLAGS & (PROMOTES_BY_CHANCE | BURNS | PROMOTES_WITHOUT_KEY)) == 0);
+
+// Notes, in scan order, the cells the step has work on. With stopAtGas it
+// gives up (false) at the first cell holding gas, which must move first.
+bool gatherStepCandidates(const TileFacts &facts, StepCandidate candidates[], int32_t &count, bool stopAtGas) {
+    count = 0;
+    const MapCell *cells = &pmap[0][0];
+    for (int32_t index = 0; index < CELL_COUNT; index++) {
+        const MapCell &cell = cells[index];
+        const auto &cellLayers = cell.layers;
+        if (stopAtGas && cellLayers[GAS_LAYER] != NOTHING) {
+            return false;
+        }
+        const uint32_t work = facts.interest[cellLayers[0]] | facts.interest[cellLayers[1]]
+            | facts.interest[cellLayers[2]] | facts.interest[cellLayers[3]]
+            | ((cell.flags & SETTLED_CELL_FLAGS) >> SETTLED_FLAGS_SHIFT);
+        if (work != 0) {
+            candidates[count++] = StepCandidate{index, static_cast<uint8_t>(work)};
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void updateEnvironment() {
     monstersFall();
 
-    if (anyCellHoldsGas()) {
+    // One scan both looks for gas and notes the cells with work; where gas
+    // moves (which changes gas layers), the cells are noted again after it.
+    const TileFacts &facts = tileFacts();
+    StepCandidate candidates[CELL_COUNT];
+    int32_t candidateCount = 0;
+    if (!gatherStepCandidates(facts, candidates, candidateCount, true)) {
         updateVolumetricMedia();
         updateVolumetricMedia();
+        gatherStepCandidates(facts, candidates, candidateCount, false);
     }
 
     // Every tile's chance to promote is drawn before any promotes, so that
-    // what one promotion spawns does not change the others' draws. The same
-    // scan notes the cells the settling below will have work on.
-    const TileFacts &facts = tileFacts();
+    // what one promotion spawns does not change the others' draws.
     struct Promotion {
         int16_t x;
         int16_t y;
@@ -331,28 +391,20 @@ void updateEnvironment() {
     int32_t promotionCount = 0;
     Cell unsettled[MAP_WIDTH * MAP_HEIGHT];
     int32_t unsettledCount = 0;
-    const MapCell *cells = &pmap[0][0];
-    for (int32_t index = 0; index < CELL_COUNT; index++) {
-        const MapCell &cell = cells[index];
-        const auto &cellLayers = cell.layers;
-        const uint8_t interest = facts.interest[cellLayers[0]] | facts.interest[cellLayers[1]]
-            | facts.interest[cellLayers[2]] | facts.interest[cellLayers[3]];
-        const bool unsettledHere = (interest & (PROMOTES_WITHOUT_KEY | BURNS))
-            || (cell.flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED));
-        if (!unsettledHere && !(interest & PROMOTES_BY_CHANCE)) {
-            continue;
-        }
-        const int16_t i = static_cast<int16_t>(index / MAP_HEIGHT);
-        const int16_t j = static_cast<int16_t>(index % MAP_HEIGHT);
-        if (unsettledHere) {
+    for (int32_t n = 0; n < candidateCount; n++) {
+        const StepCandidate candidate = candidates[n];
+        const int16_t i = static_cast<int16_t>(candidate.index / MAP_HEIGHT);
+        const int16_t j = static_cast<int16_t>(candidate.index % MAP_HEIGHT);
+        if (candidate.work & (PROMOTES_WITHOUT_KEY | BURNS | SETTLES_FLAGS)) {
             unsettled[unsettledCount++] = Cell{i, j};
         }
-        if (!(interest & PROMOTES_BY_CHANCE)) {
+        if (!(candidate.work & PROMOTES_BY_CHANCE)) {
             continue;
         }
+        const MapCell &cell = pmap[i][j];
         uint8_t layers = 0;
         for (int layer = 0; layer < NUMBER_TERRAIN_LAYERS; layer++) {
-            int32_t promoteChance = facts.promoteChance[cellLayers[layer]];
+            int32_t promoteChance = facts.promoteChance[cell.layers[layer]];
             if (promoteChance < 0) {
                 promoteChance = -promoteChance * differingOpenNeighbours(facts, i, j, layer);
             }
@@ -386,8 +438,16 @@ void updateEnvironment() {
             }
         }
     }
+    // A cell with none of the flags or tiles settling looks at has nothing to
+    // do; each cell is judged as it is when the scan reaches it.
+    const MapCell *cells = &pmap[0][0];
     for (int32_t index = settleEveryCellFrom; index < CELL_COUNT; index++) {
-        settleCell(facts, static_cast<int16_t>(index / MAP_HEIGHT), static_cast<int16_t>(index % MAP_HEIGHT), burning);
+        const MapCell &cell = cells[index];
+        const uint8_t interest = facts.interest[cell.layers[0]] | facts.interest[cell.layers[1]]
+            | facts.interest[cell.layers[2]] | facts.interest[cell.layers[3]];
+        if ((interest & (PROMOTES_WITHOUT_KEY | BURNS)) || (cell.flags & (CAUGHT_FIRE_THIS_TURN | PRESSURE_PLATE_DEPRESSED))) {
+            settleCell(facts, static_cast<int16_t>(index / MAP_HEIGHT), static_cast<int16_t>(index % MAP_HEIGHT), burning);
+        }
     }
 
     // Fire spreads from every cell that was burning before this step.

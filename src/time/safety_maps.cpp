@@ -16,6 +16,7 @@
 #include "dungeon/map.h"
 #include "dungeon/vision.h"
 #include "shell/game_state.h"
+#include "time/tile_facts.h"
 
 Grid scentMap = nullptr;
 Grid safetyMap = nullptr;
@@ -45,13 +46,14 @@ void ensureGrid(Grid &grid) {
 }
 
 // A secret that looks like a wall but opens into a passage.
-bool isHiddenPassage(int16_t x, int16_t y) {
-    return cellHasTMFlag(x, y, TM_SECRET) && !(discoveredTerrainFlagsAtLoc(x, y) & T_BLOCKS_MOVEMENT);
+bool isHiddenPassage(const TileFlagTables &tiles, int16_t x, int16_t y) {
+    return (cellMechFlags(tiles, pmap[x][y]) & TM_SECRET) && !(discoveredTerrainFlagsAtLoc(x, y) & T_BLOCKS_MOVEMENT);
 }
 
-// The cost of a wall: an obstruction also forbids cutting its corner.
-int16_t wallCost(int16_t x, int16_t y) {
-    return cellHasTerrainFlag(x, y, T_BLOCKS_DIAGONAL) ? PDS_OBSTRUCTION : PDS_FORBIDDEN;
+// The cost of a wall (by the cell's terrain flags): an obstruction also
+// forbids cutting its corner.
+int16_t wallCost(uint32_t terrain) {
+    return (terrain & T_BLOCKS_DIAGONAL) ? PDS_OBSTRUCTION : PDS_FORBIDDEN;
 }
 
 // A monster that will not step aside blocks the way out for the others.
@@ -96,6 +98,7 @@ int16_t scentDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return static_cast<int16_t>(2 * std::max(dx, dy) + std::min(dx, dy));
 }
 
+// The raising is addScentToCell's, with the terrain read from the compact tables.
 void updateScent() {
     if (scentMap == nullptr) {
         return;
@@ -103,14 +106,20 @@ void updateScent() {
     int8_t inView[MAP_WIDTH][MAP_HEIGHT];
     zeroOutGrid(inView);
     getFOVMask(inView, player.loc.x, player.loc.y, MAP_WIDTH * FP_ONE, SCENT_BLOCKERS, 0, false);
+    const TileFlagTables &tiles = tileFlagTables();
+    const int16_t px = player.loc.x;
+    const int16_t py = player.loc.y;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
+        int16_t *scent = scentMap[i];
+        const MapCell *column = pmap[i];
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (inView[i][j]) {
-                addScentToCell(i, j, scentDistance(player.loc.x, player.loc.y, i, j));
+            if (inView[i][j] && !(cellTerrainFlags(tiles, column[j]) & T_BLOCKS_MOVEMENT)) {
+                const uint16_t value = static_cast<uint16_t>(rogue.scentTurnNumber - scentDistance(px, py, i, j));
+                scent[j] = static_cast<int16_t>(std::max(static_cast<uint16_t>(scent[j]), value));
             }
         }
     }
-    addScentToCell(player.loc.x, player.loc.y, 0);
+    addScentToCell(px, py, 0);
 }
 
 void resetDistanceCellInGrid(Grid grid, int16_t x, int16_t y) {
@@ -131,15 +140,16 @@ void updateSafetyMap() {
     fillGrid(safetyMap, PDS_UNREACHABLE);
     const bool levitating = player.status[STATUS_LEVITATING] > 0;
     const bool fireImmune = player.status[STATUS_IMMUNE_TO_FIRE] > 0;
+    const TileFlagTables &tiles = tileFlagTables();
 
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const uint32_t terrain = terrainFlagsAt(i, j);
+            const uint32_t terrain = cellTerrainFlags(tiles, pmap[i][j]);
             int16_t &p = playerCosts[i][j];
             int16_t &m = monsterCosts[i][j];
             p = m = 1;
-            if ((terrain & T_BLOCKS_MOVEMENT) && !isHiddenPassage(i, j)) {
-                p = m = wallCost(i, j);
+            if ((terrain & T_BLOCKS_MOVEMENT) && !isHiddenPassage(tiles, i, j)) {
+                p = m = wallCost(terrain);
             } else if (terrain & T_SACRED) {
                 m = PDS_FORBIDDEN;
             } else if (terrain & T_LAVA_KILLS) {
@@ -179,7 +189,7 @@ void updateSafetyMap() {
     // a monster that knows the way through counts it as one step.
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            if (cellHasTerrainFlag(i, j, T_BLOCKS_MOVEMENT) && isHiddenPassage(i, j)
+            if ((cellTerrainFlags(tiles, pmap[i][j]) & T_BLOCKS_MOVEMENT) && isHiddenPassage(tiles, i, j)
                 && !(pmap[i][j].flags & IN_FIELD_OF_VIEW)) {
                 resetDistanceCellInGrid(safetyMap, i, j);
             }
@@ -204,15 +214,16 @@ void updateAllySafetyMap() {
     ScopedGrid playerCosts;
     ScopedGrid monsterCosts;
     fillGrid(allySafetyMap, PDS_UNREACHABLE);
+    const TileFlagTables &tiles = tileFlagTables();
 
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const uint32_t terrain = terrainFlagsAt(i, j);
+            const uint32_t terrain = cellTerrainFlags(tiles, pmap[i][j]);
             int16_t &p = playerCosts[i][j];
             int16_t &m = monsterCosts[i][j];
             p = m = 1;
-            if ((terrain & T_BLOCKS_MOVEMENT) && !isHiddenPassage(i, j)) {
-                p = m = wallCost(i, j);
+            if ((terrain & T_BLOCKS_MOVEMENT) && !isHiddenPassage(tiles, i, j)) {
+                p = m = wallCost(terrain);
             } else if (terrain & T_PATH_BLOCKERS & ~T_BLOCKS_MOVEMENT) {
                 p = m = PDS_FORBIDDEN;
             } else if (terrain & T_SACRED) {
@@ -237,18 +248,19 @@ void updateSafeTerrainMap() {
     ensureGrid(rogue.mapToSafeTerrain);
     Grid map = rogue.mapToSafeTerrain;
     ScopedGrid costs;
+    const TileFlagTables &tiles = tileFlagTables();
 
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
-            const uint32_t terrain = terrainFlagsAt(i, j);
+            const uint32_t terrain = cellTerrainFlags(tiles, pmap[i][j]);
             const Creature *monst = monsterStandingAt(i, j);
-            if ((terrain & T_BLOCKS_MOVEMENT) && !isHiddenPassage(i, j)) {
-                costs[i][j] = wallCost(i, j);
+            if ((terrain & T_BLOCKS_MOVEMENT) && !isHiddenPassage(tiles, i, j)) {
+                costs[i][j] = wallCost(terrain);
                 map[i][j] = PDS_UNREACHABLE;
             } else if ((monst != nullptr
                         && (monst->turnsSpentStationary > 1
                             || (monst->info.flags & BEHAVIOR_MOVES_ONLY_WHEN_ACTIVATED)))
-                       || ((terrain & UNSAFE_GROUND) && !cellHasTMFlag(i, j, TM_SECRET))) {
+                       || ((terrain & UNSAFE_GROUND) && !(cellMechFlags(tiles, pmap[i][j]) & TM_SECRET))) {
                 costs[i][j] = PDS_FORBIDDEN;
                 map[i][j] = PDS_UNREACHABLE;
             } else {
