@@ -87,28 +87,53 @@ struct BlockingMaps {
     uint8_t terrainOrCreatures[MAP_WIDTH][MAP_HEIGHT];
 };
 
-// The strength of a light at each squared distance, for one radius and fade:
-// the many lights of one kind in a pass (the cells of a lava lake) share it.
-struct StrengthTable {
-    FixedPoint radius = -1;
-    int32_t fadeSpan = 0;
-    int32_t filled = 0; // entries below this are good
-    std::array<int32_t, MAX_SQUARED_DISTANCE + 1> strength;
-};
-
 int32_t strengthAt(FixedPoint distance, int32_t fadeSpan, FixedPoint radius) {
     return static_cast<int32_t>(100 - fadeSpan * distance / radius);
 }
 
+// strengthAt for one light's radius and fade without a division per cell.
+// For a numerator n = fadeSpan * distance below 2^32 and a radius r of at
+// least 2, n / r is the high half of n times m = floor(2^64 / r) + 1: the
+// product overshoots n / r by less than n / 2^64 < 1 / r, too little to reach
+// the next whole number. Other fades and radii divide as before.
+struct LightFade {
+    int32_t fadeSpan;
+    FixedPoint radius;
+    uint64_t reciprocal; // m, or 0 to divide
+};
+
+LightFade lightFade(int32_t fadeSpan, FixedPoint radius) {
+    // The largest distance the map holds, times the fade, must stay below 2^32.
+    constexpr int64_t FARTHEST = FixedPoint{84} * FP_ONE;
+    const bool exact = fadeSpan >= 0 && int64_t{fadeSpan} * FARTHEST < (int64_t{1} << 32) && radius >= 2
+        && radius < (int64_t{1} << 32);
+    const uint64_t reciprocal =
+        exact ? static_cast<uint64_t>((static_cast<unsigned __int128>(1) << 64) / static_cast<uint64_t>(radius)) + 1
+              : 0;
+    return LightFade{fadeSpan, radius, reciprocal};
+}
+
+int32_t strengthAt(uint32_t distance, const LightFade &fade) {
+    if (fade.reciprocal == 0) {
+        return strengthAt(FixedPoint{distance}, fade.fadeSpan, fade.radius);
+    }
+    const uint64_t numerator = static_cast<uint64_t>(fade.fadeSpan) * distance;
+    const auto quotient = static_cast<uint64_t>((static_cast<unsigned __int128>(numerator) * fade.reciprocal) >> 64);
+    return 100 - static_cast<int32_t>(quotient);
+}
+
 // What one lighting pass shares among its lights, and what they tell it.
+// A pass asks nothing of its lights but their light and where they took the
+// shadow away, which it marks for the pass to clear IN_SHADOW afterwards, in
+// one sweep: nothing in the pass reads that flag before then.
 struct PassContext {
     const BlockingMaps *blocking = nullptr;
-    StrengthTable *strengths = nullptr;
     uint8_t (*unshadowed)[MAP_HEIGHT] = nullptr; // marks where a light took the shadow away
 };
 
-// paintLight, reading what stops the light and how it fades from the pass's
-// shared tables and marking where it took the shadow away, when given.
+// paintLight, reading what stops the light from the pass's blocking maps and
+// marking where it took the shadow away, when given; a light of a pass
+// answers false.
 bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows,
                     const PassContext &pass) {
     if (theLight->lightColor == nullptr || !isInMap(x, y)) {
@@ -148,46 +173,29 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
     }
 
     const auto &distances = distanceBySquare();
-    const int32_t fadeSpan = 100 - theLight->radialFadeToPercent;
-    // A small light's strengths come from the shared table, worked out once
-    // for each squared distance its square can hold.
-    const int32_t farthestX = std::max(x - minX, maxX - x);
-    const int32_t farthestY = std::max(y - minY, maxY - y);
-    const int32_t farthestSquared = farthestX * farthestX + farthestY * farthestY;
-    StrengthTable *table = pass.strengths;
-    if (table != nullptr && farthestSquared + 1 > (maxX - minX + 1) * (maxY - minY + 1)) {
-        table = nullptr; // a wide light: fewer cells than distances
-    }
-    if (table != nullptr) {
-        if (table->radius != radius || table->fadeSpan != fadeSpan) {
-            table->radius = radius;
-            table->fadeSpan = fadeSpan;
-            table->filled = 0;
-        }
-        for (; table->filled <= farthestSquared; table->filled++) {
-            table->strength[table->filled] = strengthAt(distances[table->filled], fadeSpan, radius);
-        }
-    }
+    const LightFade fade = lightFade(100 - theLight->radialFadeToPercent, radius);
     bool overlappedFieldOfView = false;
+    const bool inPass = pass.unshadowed != nullptr;
     for (int16_t i = minX; i <= maxX; i++) {
+        const int32_t dx = i - x;
         for (int16_t j = minY; j <= maxY; j++) {
             if (!grid[i][j]) {
                 continue;
             }
-            const int32_t dx = i - x;
             const int32_t dy = j - y;
-            const int32_t squared = dx * dx + dy * dy;
-            const int32_t strength =
-                table != nullptr ? table->strength[squared] : strengthAt(distances[squared], fadeSpan, radius);
+            const int32_t strength = strengthAt(distances[dx * dx + dy * dy], fade);
             int16_t *light = tmap[i][j].light;
             for (int k = 0; k < 3; k++) {
                 light[k] = addLight(light[k], components[k] * strength / 100);
             }
-            if (dispelShadows) {
-                pmap[i][j].flags &= ~IN_SHADOW;
-                if (pass.unshadowed != nullptr) {
+            if (inPass) {
+                if (dispelShadows) {
                     pass.unshadowed[i][j] = 1;
                 }
+                continue;
+            }
+            if (dispelShadows) {
+                pmap[i][j].flags &= ~IN_SHADOW;
             }
             if (!overlappedFieldOfView && (pmap[i][j].flags & SEEN_IN_ANY_WAY)) {
                 overlappedFieldOfView = true;
@@ -200,9 +208,10 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
         ownLight[k] = addLight(ownLight[k], components[k]);
     }
     if (dispelShadows) {
-        pmap[x][y].flags &= ~IN_SHADOW;
-        if (pass.unshadowed != nullptr) {
+        if (inPass) {
             pass.unshadowed[x][y] = 1;
+        } else {
+            pmap[x][y].flags &= ~IN_SHADOW;
         }
     }
     return overlappedFieldOfView;
@@ -242,14 +251,18 @@ bool isDark(const int16_t light[3]) {
     return light[0] < DARKNESS_THRESHOLD && light[1] < DARKNESS_THRESHOLD && light[2] < DARKNESS_THRESHOLD;
 }
 
-// updateDisplayDetail for a pass that put every cell in shadow and marked
-// where its lights took the shadow away: the same result without reading
-// the cells' flags.
-void updateDisplayDetailAfter(const uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT]) {
+// For a pass that put every cell in shadow and marked where its lights took
+// the shadow away: takes IN_SHADOW from those cells, and updateDisplayDetail
+// with the same result, without reading the cells' flags.
+void dispelShadowsAndUpdateDisplayDetail(const uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT]) {
     const TransientCell *cells = &tmap[0][0];
+    MapCell *mapCells = &pmap[0][0];
     const uint8_t *lit = &unshadowed[0][0];
     int8_t *detail = &displayDetail[0][0];
     for (int32_t index = 0; index < CELL_COUNT; index++) {
+        if (lit[index]) {
+            mapCells[index].flags &= ~IN_SHADOW;
+        }
         detail[index] = isDark(cells[index].light) ? DV_DARK : static_cast<int8_t>(lit[index] ? DV_LIT : 0);
     }
 }
@@ -315,9 +328,8 @@ void updateLighting() {
         blocksTerrain[index] = blocksVision;
         blocksAlso[index] = blocksVision | ((flags & (HAS_PLAYER | HAS_MONSTER)) != 0);
     }
-    StrengthTable strengths;
     uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT] = {};
-    const PassContext pass{&blocking, &strengths, unshadowed};
+    const PassContext pass{&blocking, unshadowed};
     for (int32_t n = 0; n < glowCount; n++) {
         paintLightOver(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false, pass);
     }
@@ -337,7 +349,7 @@ void updateLighting() {
     }
 
     // Shadow and darkness are judged without the player's own light.
-    updateDisplayDetailAfter(unshadowed);
+    dispelShadowsAndUpdateDisplayDetail(unshadowed);
     paintLightOver(&rogue.minersLight, player.loc.x, player.loc.y, true, true, pass);
 
     if (player.status[STATUS_INVISIBLE]) {
