@@ -107,10 +107,13 @@ LightFade lightFade(int32_t fadeSpan, FixedPoint radius) {
     constexpr int64_t FARTHEST = FixedPoint{84} * FP_ONE;
     const bool exact = fadeSpan >= 0 && int64_t{fadeSpan} * FARTHEST < (int64_t{1} << 32) && radius >= 2
         && radius < (int64_t{1} << 32);
-    const uint64_t reciprocal =
-        exact ? static_cast<uint64_t>((static_cast<unsigned __int128>(1) << 64) / static_cast<uint64_t>(radius)) + 1
-              : 0;
-    return LightFade{fadeSpan, radius, reciprocal};
+    if (!exact) {
+        return LightFade{fadeSpan, radius, 0};
+    }
+    // floor(2^64 / r) is floor((2^64 - 1) / r), one more when r divides 2^64.
+    const auto r = static_cast<uint64_t>(radius);
+    const uint64_t floorOfQuotient = UINT64_MAX / r + ((r & (r - 1)) == 0 ? 1 : 0);
+    return LightFade{fadeSpan, radius, floorOfQuotient + 1};
 }
 
 int32_t strengthAt(uint32_t distance, const LightFade &fade) {
@@ -120,6 +123,36 @@ int32_t strengthAt(uint32_t distance, const LightFade &fade) {
     const uint64_t numerator = static_cast<uint64_t>(fade.fadeSpan) * distance;
     const auto quotient = static_cast<uint64_t>((static_cast<unsigned __int128>(numerator) * fade.reciprocal) >> 64);
     return 100 - static_cast<int32_t>(quotient);
+}
+
+// What a light adds to a cell at each squared distance, for one radius, fade
+// and colour, worked out the first time a cell at that distance is lit and
+// kept until a light of another radius, fade or colour comes: the miner's
+// light, of the same radius and colour turn after turn, keeps its own.
+struct RememberedAmounts {
+    FixedPoint radius = -1;
+    int32_t components[3] = {};
+    LightFade fade{};
+    int32_t knownBelow = 0; // no entry at or past this is known
+    std::array<uint8_t, MAX_SQUARED_DISTANCE + 1> known{};
+    std::array<std::array<int32_t, 3>, MAX_SQUARED_DISTANCE + 1> amounts;
+};
+
+// The table for a light of this radius, fade and colour, emptied when it held another.
+RememberedAmounts &rememberedAmountsFor(bool isMinersLight, FixedPoint radius, int32_t fadeSpan,
+                                        const int32_t components[3]) {
+    static RememberedAmounts minersLight;
+    static RememberedAmounts others;
+    RememberedAmounts &table = isMinersLight ? minersLight : others;
+    if (table.radius != radius || table.fade.fadeSpan != fadeSpan || table.components[0] != components[0]
+        || table.components[1] != components[1] || table.components[2] != components[2]) {
+        table.radius = radius;
+        std::copy(components, components + 3, table.components);
+        table.fade = lightFade(fadeSpan, radius);
+        std::fill(table.known.begin(), table.known.begin() + table.knownBelow, uint8_t{0});
+        table.knownBelow = 0;
+    }
+    return table;
 }
 
 // What one lighting pass shares among its lights, and what they tell it.
@@ -173,7 +206,11 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
     }
 
     const auto &distances = distanceBySquare();
-    const LightFade fade = lightFade(100 - theLight->radialFadeToPercent, radius);
+    RememberedAmounts &table =
+        rememberedAmountsFor(isMinersLight, radius, 100 - theLight->radialFadeToPercent, components);
+    const int32_t farthestX = std::max(x - minX, maxX - x);
+    const int32_t farthestY = std::max(y - minY, maxY - y);
+    table.knownBelow = std::max(table.knownBelow, farthestX * farthestX + farthestY * farthestY + 1);
     bool overlappedFieldOfView = false;
     const bool inPass = pass.unshadowed != nullptr;
     for (int16_t i = minX; i <= maxX; i++) {
@@ -183,10 +220,18 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
                 continue;
             }
             const int32_t dy = j - y;
-            const int32_t strength = strengthAt(distances[dx * dx + dy * dy], fade);
+            const int32_t squared = dx * dx + dy * dy;
+            std::array<int32_t, 3> &amount = table.amounts[squared];
+            if (!table.known[squared]) {
+                const int32_t strength = strengthAt(distances[squared], table.fade);
+                for (int k = 0; k < 3; k++) {
+                    amount[k] = components[k] * strength / 100;
+                }
+                table.known[squared] = 1;
+            }
             int16_t *light = tmap[i][j].light;
             for (int k = 0; k < 3; k++) {
-                light[k] = addLight(light[k], components[k] * strength / 100);
+                light[k] = addLight(light[k], amount[k]);
             }
             if (inPass) {
                 if (dispelShadows) {
