@@ -162,7 +162,18 @@ RememberedAmounts &rememberedAmountsFor(bool isMinersLight, FixedPoint radius, i
 struct PassContext {
     const BlockingMaps *blocking = nullptr;
     uint8_t (*unshadowed)[MAP_HEIGHT] = nullptr; // marks where a light took the shadow away
+    const int8_t (*playerSight)[MAP_HEIGHT] = nullptr; // see updateLighting, or none
 };
+
+// True when a cast of this radius from (x, y) holds every cell of the map well
+// inside its circle: then no column or row of the map is cut short by the
+// circle, and the cast marks in the map exactly what a cast of any larger
+// radius over the same terrain marks (beyond the map it marks nothing).
+bool reachesEveryCell(int16_t x, int16_t y, FixedPoint radius) {
+    const int64_t farX = std::max<int64_t>(x, MAP_WIDTH - 1 - x);
+    const int64_t farY = std::max<int64_t>(y, MAP_HEIGHT - 1 - y);
+    return radius > 0 && farX * farX + farY * farY < (radius * radius) / (int64_t{1} << 32);
+}
 
 // paintLight, reading what stops the light from the pass's blocking maps and
 // marking where it took the shadow away, when given; a light of a pass
@@ -190,19 +201,26 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
     const int16_t maxY = static_cast<int16_t>(std::min(MAP_HEIGHT - 1, y + wholeRadius));
 
     // The field of view marks nothing outside the light's square, so only
-    // the square needs clearing.
+    // the square needs clearing. The miner's light reaching past every cell
+    // sees what the player's sight over terrain does.
     int8_t grid[MAP_WIDTH][MAP_HEIGHT];
-    for (int16_t i = minX; i <= maxX; i++) {
-        std::memset(&grid[i][minY], 0, static_cast<size_t>(maxY - minY + 1));
-    }
-    if (pass.blocking != nullptr) {
-        getFOVMaskOverBlockingMap(grid, x, y, radius,
-                                  theLight->passThroughCreatures ? pass.blocking->terrain
-                                                                 : pass.blocking->terrainOrCreatures,
-                                  !isMinersLight);
+    const int8_t (*seen)[MAP_HEIGHT] = grid;
+    if (isMinersLight && pass.playerSight != nullptr && theLight->passThroughCreatures && x == player.loc.x
+        && y == player.loc.y && reachesEveryCell(x, y, radius)) {
+        seen = pass.playerSight;
     } else {
-        getFOVMask(grid, x, y, radius, T_BLOCKS_VISION,
-                   theLight->passThroughCreatures ? 0 : (HAS_PLAYER | HAS_MONSTER), !isMinersLight);
+        for (int16_t i = minX; i <= maxX; i++) {
+            std::memset(&grid[i][minY], 0, static_cast<size_t>(maxY - minY + 1));
+        }
+        if (pass.blocking != nullptr) {
+            getFOVMaskOverBlockingMap(grid, x, y, radius,
+                                      theLight->passThroughCreatures ? pass.blocking->terrain
+                                                                     : pass.blocking->terrainOrCreatures,
+                                      !isMinersLight);
+        } else {
+            getFOVMask(grid, x, y, radius, T_BLOCKS_VISION,
+                       theLight->passThroughCreatures ? 0 : (HAS_PLAYER | HAS_MONSTER), !isMinersLight);
+        }
     }
 
     const auto &distances = distanceBySquare();
@@ -216,7 +234,7 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
     for (int16_t i = minX; i <= maxX; i++) {
         const int32_t dx = i - x;
         for (int16_t j = minY; j <= maxY; j++) {
-            if (!grid[i][j]) {
+            if (!seen[i][j]) {
                 continue;
             }
             const int32_t dy = j - y;
@@ -329,6 +347,10 @@ void updateDisplayDetail() {
 }
 
 void updateLighting() {
+    updateLighting(nullptr);
+}
+
+void updateLighting(const int8_t playerSight[MAP_WIDTH][MAP_HEIGHT]) {
     // One pass over the cells keeps the last pass's light as the old light
     // (for redrawing only what changed) and clears it, puts every cell in
     // shadow, finds the glowing terrain and notes what stops light; the
@@ -374,7 +396,7 @@ void updateLighting() {
         blocksAlso[index] = blocksVision | ((flags & (HAS_PLAYER | HAS_MONSTER)) != 0);
     }
     uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT] = {};
-    const PassContext pass{&blocking, unshadowed};
+    const PassContext pass{&blocking, unshadowed, playerSight};
     for (int32_t n = 0; n < glowCount; n++) {
         paintLightOver(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false, pass);
     }

@@ -271,7 +271,7 @@ void updateVision(bool refreshDisplay) {
         updateClairvoyance();
     }
     markTelepathicSight();
-    updateLighting();
+    updateLighting(grid);
     updateFieldOfViewDisplay(true, refreshDisplay);
 
     if (player.status[STATUS_HALLUCINATING] > 0 && refreshDisplay) {
