@@ -85,7 +85,26 @@ struct Cast {
     FixedPoint maxRadius;
     int64_t radiusSquared; // in whole cells
     bool cautiousOnWalls;
+    FOVRecord *record; // what the cast found, when asked
 };
+
+void recordOpenCell(FOVRecord &record, int16_t x, int16_t y) {
+    if (record.openCount < FOVRecord::MOST_CELLS) {
+        record.open[record.openCount++] = static_cast<uint16_t>(x * MAP_HEIGHT + y);
+    } else {
+        record.overflowed = true;
+    }
+}
+
+void recordWall(FOVRecord &record, int16_t x, int16_t y, int16_t frontX, int16_t frontY) {
+    if (record.wallCount < FOVRecord::MOST_CELLS) {
+        const uint16_t front = isInMap(frontX, frontY) ? static_cast<uint16_t>(frontX * MAP_HEIGHT + frontY)
+                                                       : FOVRecord::NO_FRONT;
+        record.walls[record.wallCount++] = {static_cast<uint16_t>(x * MAP_HEIGHT + y), front};
+    } else {
+        record.overflowed = true;
+    }
+}
 
 // The shadow cast of one octant from a column outward, with what stops sight
 // given as a test of a cell: the terrain and cell flags, or a blocking map
@@ -138,11 +157,15 @@ void scanOctant(int8_t grid[MAP_WIDTH][MAP_HEIGHT], const Cast &cast, int64_t co
             }
             if (blocksSight(x, y)) {
                 bool markIt = true;
-                if (cast.cautiousOnWalls) {
+                if (cast.cautiousOnWalls || cast.record != nullptr) {
                     // Only a wall whose face toward the origin is in view counts as seen.
                     const int16_t frontX = cellX(column - 1, i + 1);
                     const int16_t frontY = cellY(column - 1, i + 1);
-                    markIt = inMap(frontX, frontY) && (pmap[frontX][frontY].flags & IN_FIELD_OF_VIEW);
+                    if (cast.record != nullptr) {
+                        recordWall(*cast.record, x, y, frontX, frontY);
+                    }
+                    markIt = !cast.cautiousOnWalls
+                        || (inMap(frontX, frontY) && (pmap[frontX][frontY].flags & IN_FIELD_OF_VIEW));
                 }
                 if (markIt) {
                     grid[x][y] = 1;
@@ -155,6 +178,9 @@ void scanOctant(int8_t grid[MAP_WIDTH][MAP_HEIGHT], const Cast &cast, int64_t co
                     currentlyLit = false;
                 }
             } else {
+                if (cast.record != nullptr && !grid[x][y]) {
+                    recordOpenCell(*cast.record, x, y);
+                }
                 grid[x][y] = 1;
                 if (!currentlyLit) {
                     currentStart = edgeSlope(i, 2 * column + 1);
@@ -187,8 +213,8 @@ void scanOctantNumbered(int8_t grid[MAP_WIDTH][MAP_HEIGHT], const Cast &cast, in
     }
 }
 
-Cast castFrom(int16_t xLoc, int16_t yLoc, FixedPoint maxRadius, bool cautiousOnWalls) {
-    return Cast{xLoc, yLoc, maxRadius, (maxRadius * maxRadius) / (int64_t{1} << 32), cautiousOnWalls};
+Cast castFrom(int16_t xLoc, int16_t yLoc, FixedPoint maxRadius, bool cautiousOnWalls, FOVRecord *record = nullptr) {
+    return Cast{xLoc, yLoc, maxRadius, (maxRadius * maxRadius) / (int64_t{1} << 32), cautiousOnWalls, record};
 }
 
 // True when every cell a cast of this radius can reach or read lies in the
@@ -242,4 +268,28 @@ void getFOVMaskOverBlockingMap(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc,
                                const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT], bool cautiousOnWalls) {
     const auto blocksSight = [blocking](int16_t x, int16_t y) { return blocking[x][y] != 0; };
     castAllOctants(grid, castFrom(xLoc, yLoc, maxRadius, cautiousOnWalls), blocksSight);
+}
+
+void getRecordedFOVMaskOverBlockingMap(int8_t grid[MAP_WIDTH][MAP_HEIGHT], int16_t xLoc, int16_t yLoc,
+                                       FixedPoint maxRadius, const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT],
+                                       bool cautiousOnWalls, FOVRecord *record) {
+    record->openCount = 0;
+    record->wallCount = 0;
+    record->overflowed = false;
+    const auto blocksSight = [blocking](int16_t x, int16_t y) { return blocking[x][y] != 0; };
+    castAllOctants(grid, castFrom(xLoc, yLoc, maxRadius, cautiousOnWalls, record), blocksSight);
+}
+
+void markRecordedFOV(int8_t grid[MAP_WIDTH][MAP_HEIGHT], const FOVRecord &record, bool cautiousOnWalls) {
+    int8_t *cells = &grid[0][0];
+    for (int16_t n = 0; n < record.openCount; n++) {
+        cells[record.open[n]] = 1;
+    }
+    const MapCell *mapCells = &pmap[0][0];
+    for (int16_t n = 0; n < record.wallCount; n++) {
+        const auto [wall, front] = record.walls[n];
+        if (!cautiousOnWalls || (front != FOVRecord::NO_FRONT && (mapCells[front].flags & IN_FIELD_OF_VIEW))) {
+            cells[wall] = 1;
+        }
+    }
 }

@@ -175,11 +175,76 @@ bool reachesEveryCell(int16_t x, int16_t y, FixedPoint radius) {
     return radius > 0 && farX * farX + farY * farY < (radius * radius) / (int64_t{1} << 32);
 }
 
+// What the field of view of one glow of a pass found, kept for the next pass:
+// a cast is a function of its origin, radius and the blocking cells it can
+// read (none farther than a cell past its last column), and of the cells'
+// IN_FIELD_OF_VIEW flags, which the record reads afresh. While the glow at
+// this place in the pass's list has the same origin and radius and the
+// blocking cells around it are unchanged, the record marks what a new cast
+// would. Only lights of a fixed radius are kept.
+constexpr int16_t MOST_REMEMBERED_REACH = 10;
+constexpr int16_t REMEMBERED_SIDE = 2 * MOST_REMEMBERED_REACH + 1;
+constexpr int32_t REMEMBERED_VIEWS = 512; // the first glows of a pass
+
+struct RememberedView {
+    bool valid = false;
+    int16_t x = -1;
+    int16_t y = -1;
+    FixedPoint radius = -1;
+    bool throughCreatures = false;
+    int16_t minX = 0, maxX = -1, minY = 0, maxY = -1; // the blocking cells kept
+    uint8_t blocking[REMEMBERED_SIDE][REMEMBERED_SIDE];
+    FOVRecord record;
+};
+
+RememberedView *rememberedView(int32_t glowIndex) {
+    static RememberedView views[REMEMBERED_VIEWS];
+    return glowIndex < REMEMBERED_VIEWS ? &views[glowIndex] : nullptr;
+}
+
+bool sameBlockingAround(const RememberedView &view, const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT]) {
+    const size_t length = static_cast<size_t>(view.maxY - view.minY + 1);
+    for (int16_t i = view.minX; i <= view.maxX; i++) {
+        if (std::memcmp(view.blocking[i - view.minX], &blocking[i][view.minY], length) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The field of view of a glow of a pass, from the view kept for it when it
+// still holds, or cast afresh and kept.
+void castGlowView(int8_t grid[MAP_WIDTH][MAP_HEIGHT], RememberedView &view, int16_t x, int16_t y,
+                  FixedPoint radius, bool throughCreatures, const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT]) {
+    if (view.valid && view.x == x && view.y == y && view.radius == radius && view.throughCreatures == throughCreatures
+        && sameBlockingAround(view, blocking)) {
+        markRecordedFOV(grid, view.record, true);
+        return;
+    }
+    getRecordedFOVMaskOverBlockingMap(grid, x, y, radius, blocking, true, &view.record);
+    const int64_t reach = radius > 0 ? ((radius - 1) >> FP_BASE) + 1 : 0; // the last column, and one
+    view.valid = !view.record.overflowed && reach <= MOST_REMEMBERED_REACH;
+    if (!view.valid) {
+        return;
+    }
+    view.x = x;
+    view.y = y;
+    view.radius = radius;
+    view.throughCreatures = throughCreatures;
+    view.minX = static_cast<int16_t>(std::max<int64_t>(0, x - reach));
+    view.maxX = static_cast<int16_t>(std::min<int64_t>(MAP_WIDTH - 1, x + reach));
+    view.minY = static_cast<int16_t>(std::max<int64_t>(0, y - reach));
+    view.maxY = static_cast<int16_t>(std::min<int64_t>(MAP_HEIGHT - 1, y + reach));
+    for (int16_t i = view.minX; i <= view.maxX; i++) {
+        std::memcpy(view.blocking[i - view.minX], &blocking[i][view.minY], static_cast<size_t>(view.maxY - view.minY + 1));
+    }
+}
+
 // paintLight, reading what stops the light from the pass's blocking maps and
 // marking where it took the shadow away, when given; a light of a pass
 // answers false.
 bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows,
-                    const PassContext &pass) {
+                    const PassContext &pass, RememberedView *view = nullptr) {
     if (theLight->lightColor == nullptr || !isInMap(x, y)) {
         return false; // no light to paint
     }
@@ -212,7 +277,11 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
         for (int16_t i = minX; i <= maxX; i++) {
             std::memset(&grid[i][minY], 0, static_cast<size_t>(maxY - minY + 1));
         }
-        if (pass.blocking != nullptr) {
+        const bool fixedRadius = theLight->lightRadius.lower >= theLight->lightRadius.upper;
+        if (pass.blocking != nullptr && view != nullptr && !isMinersLight && fixedRadius) {
+            castGlowView(grid, *view, x, y, radius, theLight->passThroughCreatures,
+                         theLight->passThroughCreatures ? pass.blocking->terrain : pass.blocking->terrainOrCreatures);
+        } else if (pass.blocking != nullptr) {
             getFOVMaskOverBlockingMap(grid, x, y, radius,
                                       theLight->passThroughCreatures ? pass.blocking->terrain
                                                                      : pass.blocking->terrainOrCreatures,
@@ -398,7 +467,7 @@ void updateLighting(const int8_t playerSight[MAP_WIDTH][MAP_HEIGHT]) {
     uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT] = {};
     const PassContext pass{&blocking, unshadowed, playerSight};
     for (int32_t n = 0; n < glowCount; n++) {
-        paintLightOver(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false, pass);
+        paintLightOver(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false, pass, rememberedView(n));
     }
 
     // Glowing creatures: the player first, then the monsters, then the
