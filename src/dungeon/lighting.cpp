@@ -87,30 +87,164 @@ struct BlockingMaps {
     uint8_t terrainOrCreatures[MAP_WIDTH][MAP_HEIGHT];
 };
 
-// The strength of a light at each squared distance, for one radius and fade:
-// the many lights of one kind in a pass (the cells of a lava lake) share it.
-struct StrengthTable {
-    FixedPoint radius = -1;
-    int32_t fadeSpan = 0;
-    int32_t filled = 0; // entries below this are good
-    std::array<int32_t, MAX_SQUARED_DISTANCE + 1> strength;
-};
-
 int32_t strengthAt(FixedPoint distance, int32_t fadeSpan, FixedPoint radius) {
     return static_cast<int32_t>(100 - fadeSpan * distance / radius);
 }
 
-// What one lighting pass shares among its lights, and what they tell it.
-struct PassContext {
-    const BlockingMaps *blocking = nullptr;
-    StrengthTable *strengths = nullptr;
-    uint8_t (*unshadowed)[MAP_HEIGHT] = nullptr; // marks where a light took the shadow away
+// strengthAt for one light's radius and fade without a division per cell.
+// For a numerator n = fadeSpan * distance below 2^32 and a radius r of at
+// least 2, n / r is the high half of n times m = floor(2^64 / r) + 1: the
+// product overshoots n / r by less than n / 2^64 < 1 / r, too little to reach
+// the next whole number. Other fades and radii divide as before.
+struct LightFade {
+    int32_t fadeSpan;
+    FixedPoint radius;
+    uint64_t reciprocal; // m, or 0 to divide
 };
 
-// paintLight, reading what stops the light and how it fades from the pass's
-// shared tables and marking where it took the shadow away, when given.
+LightFade lightFade(int32_t fadeSpan, FixedPoint radius) {
+    // The largest distance the map holds, times the fade, must stay below 2^32.
+    constexpr int64_t FARTHEST = FixedPoint{84} * FP_ONE;
+    const bool exact = fadeSpan >= 0 && int64_t{fadeSpan} * FARTHEST < (int64_t{1} << 32) && radius >= 2
+        && radius < (int64_t{1} << 32);
+    if (!exact) {
+        return LightFade{fadeSpan, radius, 0};
+    }
+    // floor(2^64 / r) is floor((2^64 - 1) / r), one more when r divides 2^64.
+    const auto r = static_cast<uint64_t>(radius);
+    const uint64_t floorOfQuotient = UINT64_MAX / r + ((r & (r - 1)) == 0 ? 1 : 0);
+    return LightFade{fadeSpan, radius, floorOfQuotient + 1};
+}
+
+int32_t strengthAt(uint32_t distance, const LightFade &fade) {
+    if (fade.reciprocal == 0) {
+        return strengthAt(FixedPoint{distance}, fade.fadeSpan, fade.radius);
+    }
+    const uint64_t numerator = static_cast<uint64_t>(fade.fadeSpan) * distance;
+    const auto quotient = static_cast<uint64_t>((static_cast<unsigned __int128>(numerator) * fade.reciprocal) >> 64);
+    return 100 - static_cast<int32_t>(quotient);
+}
+
+// What a light adds to a cell at each squared distance, for one radius, fade
+// and colour, worked out the first time a cell at that distance is lit and
+// kept until a light of another radius, fade or colour comes: the miner's
+// light, of the same radius and colour turn after turn, keeps its own.
+struct RememberedAmounts {
+    FixedPoint radius = -1;
+    int32_t components[3] = {};
+    LightFade fade{};
+    int32_t knownBelow = 0; // no entry at or past this is known
+    std::array<uint8_t, MAX_SQUARED_DISTANCE + 1> known{};
+    std::array<std::array<int32_t, 3>, MAX_SQUARED_DISTANCE + 1> amounts;
+};
+
+// The table for a light of this radius, fade and colour, emptied when it held another.
+RememberedAmounts &rememberedAmountsFor(bool isMinersLight, FixedPoint radius, int32_t fadeSpan,
+                                        const int32_t components[3]) {
+    static RememberedAmounts minersLight;
+    static RememberedAmounts others;
+    RememberedAmounts &table = isMinersLight ? minersLight : others;
+    if (table.radius != radius || table.fade.fadeSpan != fadeSpan || table.components[0] != components[0]
+        || table.components[1] != components[1] || table.components[2] != components[2]) {
+        table.radius = radius;
+        std::copy(components, components + 3, table.components);
+        table.fade = lightFade(fadeSpan, radius);
+        std::fill(table.known.begin(), table.known.begin() + table.knownBelow, uint8_t{0});
+        table.knownBelow = 0;
+    }
+    return table;
+}
+
+// What one lighting pass shares among its lights, and what they tell it.
+// A pass asks nothing of its lights but their light and where they took the
+// shadow away, which it marks for the pass to clear IN_SHADOW afterwards, in
+// one sweep: nothing in the pass reads that flag before then.
+struct PassContext {
+    const BlockingMaps *blocking = nullptr;
+    uint8_t (*unshadowed)[MAP_HEIGHT] = nullptr; // marks where a light took the shadow away
+    const int8_t (*playerSight)[MAP_HEIGHT] = nullptr; // see updateLighting, or none
+};
+
+// True when a cast of this radius from (x, y) holds every cell of the map well
+// inside its circle: then no column or row of the map is cut short by the
+// circle, and the cast marks in the map exactly what a cast of any larger
+// radius over the same terrain marks (beyond the map it marks nothing).
+bool reachesEveryCell(int16_t x, int16_t y, FixedPoint radius) {
+    const int64_t farX = std::max<int64_t>(x, MAP_WIDTH - 1 - x);
+    const int64_t farY = std::max<int64_t>(y, MAP_HEIGHT - 1 - y);
+    return radius > 0 && farX * farX + farY * farY < (radius * radius) / (int64_t{1} << 32);
+}
+
+// What the field of view of one glow of a pass found, kept for the next pass:
+// a cast is a function of its origin, radius and the blocking cells it can
+// read (none farther than a cell past its last column), and of the cells'
+// IN_FIELD_OF_VIEW flags, which the record reads afresh. While the glow at
+// this place in the pass's list has the same origin and radius and the
+// blocking cells around it are unchanged, the record marks what a new cast
+// would. Only lights of a fixed radius are kept.
+constexpr int16_t MOST_REMEMBERED_REACH = 10;
+constexpr int16_t REMEMBERED_SIDE = 2 * MOST_REMEMBERED_REACH + 1;
+constexpr int32_t REMEMBERED_VIEWS = 512; // the first glows of a pass
+
+struct RememberedView {
+    bool valid = false;
+    int16_t x = -1;
+    int16_t y = -1;
+    FixedPoint radius = -1;
+    bool throughCreatures = false;
+    int16_t minX = 0, maxX = -1, minY = 0, maxY = -1; // the blocking cells kept
+    uint8_t blocking[REMEMBERED_SIDE][REMEMBERED_SIDE];
+    FOVRecord record;
+};
+
+RememberedView *rememberedView(int32_t glowIndex) {
+    static RememberedView views[REMEMBERED_VIEWS];
+    return glowIndex < REMEMBERED_VIEWS ? &views[glowIndex] : nullptr;
+}
+
+bool sameBlockingAround(const RememberedView &view, const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT]) {
+    const size_t length = static_cast<size_t>(view.maxY - view.minY + 1);
+    for (int16_t i = view.minX; i <= view.maxX; i++) {
+        if (std::memcmp(view.blocking[i - view.minX], &blocking[i][view.minY], length) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The field of view of a glow of a pass, from the view kept for it when it
+// still holds, or cast afresh and kept.
+void castGlowView(int8_t grid[MAP_WIDTH][MAP_HEIGHT], RememberedView &view, int16_t x, int16_t y,
+                  FixedPoint radius, bool throughCreatures, const uint8_t blocking[MAP_WIDTH][MAP_HEIGHT]) {
+    if (view.valid && view.x == x && view.y == y && view.radius == radius && view.throughCreatures == throughCreatures
+        && sameBlockingAround(view, blocking)) {
+        markRecordedFOV(grid, view.record, true);
+        return;
+    }
+    getRecordedFOVMaskOverBlockingMap(grid, x, y, radius, blocking, true, &view.record);
+    const int64_t reach = radius > 0 ? ((radius - 1) >> FP_BASE) + 1 : 0; // the last column, and one
+    view.valid = !view.record.overflowed && reach <= MOST_REMEMBERED_REACH;
+    if (!view.valid) {
+        return;
+    }
+    view.x = x;
+    view.y = y;
+    view.radius = radius;
+    view.throughCreatures = throughCreatures;
+    view.minX = static_cast<int16_t>(std::max<int64_t>(0, x - reach));
+    view.maxX = static_cast<int16_t>(std::min<int64_t>(MAP_WIDTH - 1, x + reach));
+    view.minY = static_cast<int16_t>(std::max<int64_t>(0, y - reach));
+    view.maxY = static_cast<int16_t>(std::min<int64_t>(MAP_HEIGHT - 1, y + reach));
+    for (int16_t i = view.minX; i <= view.maxX; i++) {
+        std::memcpy(view.blocking[i - view.minX], &blocking[i][view.minY], static_cast<size_t>(view.maxY - view.minY + 1));
+    }
+}
+
+// paintLight, reading what stops the light from the pass's blocking maps and
+// marking where it took the shadow away, when given; a light of a pass
+// answers false.
 bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows,
-                    const PassContext &pass) {
+                    const PassContext &pass, RememberedView *view = nullptr) {
     if (theLight->lightColor == nullptr || !isInMap(x, y)) {
         return false; // no light to paint
     }
@@ -132,62 +266,68 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
     const int16_t maxY = static_cast<int16_t>(std::min(MAP_HEIGHT - 1, y + wholeRadius));
 
     // The field of view marks nothing outside the light's square, so only
-    // the square needs clearing.
+    // the square needs clearing. The miner's light reaching past every cell
+    // sees what the player's sight over terrain does.
     int8_t grid[MAP_WIDTH][MAP_HEIGHT];
-    for (int16_t i = minX; i <= maxX; i++) {
-        std::memset(&grid[i][minY], 0, static_cast<size_t>(maxY - minY + 1));
-    }
-    if (pass.blocking != nullptr) {
-        getFOVMaskOverBlockingMap(grid, x, y, radius,
-                                  theLight->passThroughCreatures ? pass.blocking->terrain
-                                                                 : pass.blocking->terrainOrCreatures,
-                                  !isMinersLight);
+    const int8_t (*seen)[MAP_HEIGHT] = grid;
+    if (isMinersLight && pass.playerSight != nullptr && theLight->passThroughCreatures && x == player.loc.x
+        && y == player.loc.y && reachesEveryCell(x, y, radius)) {
+        seen = pass.playerSight;
     } else {
-        getFOVMask(grid, x, y, radius, T_BLOCKS_VISION,
-                   theLight->passThroughCreatures ? 0 : (HAS_PLAYER | HAS_MONSTER), !isMinersLight);
+        for (int16_t i = minX; i <= maxX; i++) {
+            std::memset(&grid[i][minY], 0, static_cast<size_t>(maxY - minY + 1));
+        }
+        const bool fixedRadius = theLight->lightRadius.lower >= theLight->lightRadius.upper;
+        if (pass.blocking != nullptr && view != nullptr && !isMinersLight && fixedRadius) {
+            castGlowView(grid, *view, x, y, radius, theLight->passThroughCreatures,
+                         theLight->passThroughCreatures ? pass.blocking->terrain : pass.blocking->terrainOrCreatures);
+        } else if (pass.blocking != nullptr) {
+            getFOVMaskOverBlockingMap(grid, x, y, radius,
+                                      theLight->passThroughCreatures ? pass.blocking->terrain
+                                                                     : pass.blocking->terrainOrCreatures,
+                                      !isMinersLight);
+        } else {
+            getFOVMask(grid, x, y, radius, T_BLOCKS_VISION,
+                       theLight->passThroughCreatures ? 0 : (HAS_PLAYER | HAS_MONSTER), !isMinersLight);
+        }
     }
 
     const auto &distances = distanceBySquare();
-    const int32_t fadeSpan = 100 - theLight->radialFadeToPercent;
-    // A small light's strengths come from the shared table, worked out once
-    // for each squared distance its square can hold.
+    RememberedAmounts &table =
+        rememberedAmountsFor(isMinersLight, radius, 100 - theLight->radialFadeToPercent, components);
     const int32_t farthestX = std::max(x - minX, maxX - x);
     const int32_t farthestY = std::max(y - minY, maxY - y);
-    const int32_t farthestSquared = farthestX * farthestX + farthestY * farthestY;
-    StrengthTable *table = pass.strengths;
-    if (table != nullptr && farthestSquared + 1 > (maxX - minX + 1) * (maxY - minY + 1)) {
-        table = nullptr; // a wide light: fewer cells than distances
-    }
-    if (table != nullptr) {
-        if (table->radius != radius || table->fadeSpan != fadeSpan) {
-            table->radius = radius;
-            table->fadeSpan = fadeSpan;
-            table->filled = 0;
-        }
-        for (; table->filled <= farthestSquared; table->filled++) {
-            table->strength[table->filled] = strengthAt(distances[table->filled], fadeSpan, radius);
-        }
-    }
+    table.knownBelow = std::max(table.knownBelow, farthestX * farthestX + farthestY * farthestY + 1);
     bool overlappedFieldOfView = false;
+    const bool inPass = pass.unshadowed != nullptr;
     for (int16_t i = minX; i <= maxX; i++) {
+        const int32_t dx = i - x;
         for (int16_t j = minY; j <= maxY; j++) {
-            if (!grid[i][j]) {
+            if (!seen[i][j]) {
                 continue;
             }
-            const int32_t dx = i - x;
             const int32_t dy = j - y;
             const int32_t squared = dx * dx + dy * dy;
-            const int32_t strength =
-                table != nullptr ? table->strength[squared] : strengthAt(distances[squared], fadeSpan, radius);
+            std::array<int32_t, 3> &amount = table.amounts[squared];
+            if (!table.known[squared]) {
+                const int32_t strength = strengthAt(distances[squared], table.fade);
+                for (int k = 0; k < 3; k++) {
+                    amount[k] = components[k] * strength / 100;
+                }
+                table.known[squared] = 1;
+            }
             int16_t *light = tmap[i][j].light;
             for (int k = 0; k < 3; k++) {
-                light[k] = addLight(light[k], components[k] * strength / 100);
+                light[k] = addLight(light[k], amount[k]);
+            }
+            if (inPass) {
+                if (dispelShadows) {
+                    pass.unshadowed[i][j] = 1;
+                }
+                continue;
             }
             if (dispelShadows) {
                 pmap[i][j].flags &= ~IN_SHADOW;
-                if (pass.unshadowed != nullptr) {
-                    pass.unshadowed[i][j] = 1;
-                }
             }
             if (!overlappedFieldOfView && (pmap[i][j].flags & SEEN_IN_ANY_WAY)) {
                 overlappedFieldOfView = true;
@@ -200,9 +340,10 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
         ownLight[k] = addLight(ownLight[k], components[k]);
     }
     if (dispelShadows) {
-        pmap[x][y].flags &= ~IN_SHADOW;
-        if (pass.unshadowed != nullptr) {
+        if (inPass) {
             pass.unshadowed[x][y] = 1;
+        } else {
+            pmap[x][y].flags &= ~IN_SHADOW;
         }
     }
     return overlappedFieldOfView;
@@ -242,14 +383,18 @@ bool isDark(const int16_t light[3]) {
     return light[0] < DARKNESS_THRESHOLD && light[1] < DARKNESS_THRESHOLD && light[2] < DARKNESS_THRESHOLD;
 }
 
-// updateDisplayDetail for a pass that put every cell in shadow and marked
-// where its lights took the shadow away: the same result without reading
-// the cells' flags.
-void updateDisplayDetailAfter(const uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT]) {
+// For a pass that put every cell in shadow and marked where its lights took
+// the shadow away: takes IN_SHADOW from those cells, and updateDisplayDetail
+// with the same result, without reading the cells' flags.
+void dispelShadowsAndUpdateDisplayDetail(const uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT]) {
     const TransientCell *cells = &tmap[0][0];
+    MapCell *mapCells = &pmap[0][0];
     const uint8_t *lit = &unshadowed[0][0];
     int8_t *detail = &displayDetail[0][0];
     for (int32_t index = 0; index < CELL_COUNT; index++) {
+        if (lit[index]) {
+            mapCells[index].flags &= ~IN_SHADOW;
+        }
         detail[index] = isDark(cells[index].light) ? DV_DARK : static_cast<int8_t>(lit[index] ? DV_LIT : 0);
     }
 }
@@ -271,6 +416,10 @@ void updateDisplayDetail() {
 }
 
 void updateLighting() {
+    updateLighting(nullptr);
+}
+
+void updateLighting(const int8_t playerSight[MAP_WIDTH][MAP_HEIGHT]) {
     // One pass over the cells keeps the last pass's light as the old light
     // (for redrawing only what changed) and clears it, puts every cell in
     // shadow, finds the glowing terrain and notes what stops light; the
@@ -315,11 +464,10 @@ void updateLighting() {
         blocksTerrain[index] = blocksVision;
         blocksAlso[index] = blocksVision | ((flags & (HAS_PLAYER | HAS_MONSTER)) != 0);
     }
-    StrengthTable strengths;
     uint8_t unshadowed[MAP_WIDTH][MAP_HEIGHT] = {};
-    const PassContext pass{&blocking, &strengths, unshadowed};
+    const PassContext pass{&blocking, unshadowed, playerSight};
     for (int32_t n = 0; n < glowCount; n++) {
-        paintLightOver(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false, pass);
+        paintLightOver(&lightCatalog[glows[n].light], glows[n].x, glows[n].y, false, false, pass, rememberedView(n));
     }
 
     // Glowing creatures: the player first, then the monsters, then the
@@ -337,7 +485,7 @@ void updateLighting() {
     }
 
     // Shadow and darkness are judged without the player's own light.
-    updateDisplayDetailAfter(unshadowed);
+    dispelShadowsAndUpdateDisplayDetail(unshadowed);
     paintLightOver(&rogue.minersLight, player.loc.x, player.loc.y, true, true, pass);
 
     if (player.status[STATUS_INVISIBLE]) {

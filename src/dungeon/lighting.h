@@ -20,6 +20,11 @@ using LightBackup = int16_t[MAP_WIDTH][MAP_HEIGHT][3];
 // any way (VISIBLE, IN_FIELD_OF_VIEW, clairvoyant or telepathic).
 bool paintLight(const LightSource *theLight, int16_t x, int16_t y, bool isMinersLight, bool maintainShadows);
 void updateLighting();           // every cell's light, from terrain, creatures and the miner's light
+// The same, given the player's field of view just cast from where the player
+// stands, over terrain alone and reaching every cell (as updateVision casts
+// it): the miner's light, when its own reach takes in the whole map, sees
+// exactly those cells and need not cast its own.
+void updateLighting(const int8_t playerSight[MAP_WIDTH][MAP_HEIGHT]);
 void updateDisplayDetail();      // displayDetail from the light painted so far
 void updateMinersLightRadius();  // after a change of depth radius, darkness, water or light ring
 bool playerInDarkness();         // the light at the player is below the miner's light colour

@@ -194,9 +194,16 @@ void updateTelepathy() {
 
 void updateFieldOfViewDisplay(bool updateDancingTerrain, bool refreshDisplay) {
     CosmeticRNG cosmetic;
+    // A cell in no kind of sight, this turn or last, and out of the field of
+    // view is left as it is (unless playback sees everything): most cells.
+    constexpr uint32_t WATCHED = IN_FIELD_OF_VIEW | VISIBLE | WAS_VISIBLE | CLAIRVOYANT_VISIBLE
+        | WAS_CLAIRVOYANT_VISIBLE | TELEPATHIC_VISIBLE | WAS_TELEPATHIC_VISIBLE;
     for (int16_t i = 0; i < MAP_WIDTH; i++) {
         for (int16_t j = 0; j < MAP_HEIGHT; j++) {
             uint32_t &flags = pmap[i][j].flags;
+            if (!(flags & WATCHED) && !rogue.playbackOmniscient) {
+                continue;
+            }
             if ((flags & IN_FIELD_OF_VIEW) && lightSum(tmap[i][j].light) > VISIBILITY_THRESHOLD
                 && !(flags & CLAIRVOYANT_DARKENED)) {
                 flags |= VISIBLE;
@@ -264,7 +271,7 @@ void updateVision(bool refreshDisplay) {
         updateClairvoyance();
     }
     markTelepathicSight();
-    updateLighting();
+    updateLighting(grid);
     updateFieldOfViewDisplay(true, refreshDisplay);
 
     if (player.status[STATUS_HALLUCINATING] > 0 && refreshDisplay) {

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/fixed_point.h"
 #include "core/random.h"
 #include "data/colors.h"
 #include "data/horde_catalog.h"
 #include "data/light_catalog.h"
 #include "data/monster_catalog.h"
+#include "dungeon/fov.h"
 #include "dungeon/lighting.h"
 #include "dungeon/vision.h"
 #include "time/turns.h"
@@ -216,6 +218,48 @@ TEST_F(LightingTest, ALightOfTenAndAHalfCellsReachesTenColumns) {
     EXPECT_EQ(lightSum(31, 2), 0);
     EXPECT_EQ(tmap[20][2].light[0], 100) << "full strength at its own cell";
     EXPECT_LT(tmap[25][2].light[0], tmap[22][2].light[0]) << "weaker with distance";
+}
+
+TEST_F(LightingTest, EveryLitCellHasTheStrengthOfItsDistanceExactly) {
+    // strength = 100 - (100 - fade) * distance / radius, truncated, and each
+    // component that share of the light's: worked out here the long way, for
+    // narrow lights (whose square holds more cells than distances), lights
+    // wider than the map, odd radii and every kind of fade.
+    loadPicture(longRoom);
+    const Color mixed = {100, -37, 61, 0, 0, 0, 0, false};
+    struct Case {
+        int16_t radius; // hundredths of a cell
+        int16_t fadeTo;
+    };
+    const Case cases[] = {{150, 0}, {217, 35}, {300, 50}, {999, 0}, {1050, 25}, {3333, 65}, {7900, 100}, {30000, 35}};
+    for (const Case &c : cases) {
+        const LightSource lamp = {.lightColor = &mixed, .lightRadius = {c.radius, c.radius, 1},
+                                  .radialFadeToPercent = c.fadeTo, .passThroughCreatures = true};
+        std::memset(tmap, 0, sizeof(tmap));
+        const int16_t x0 = 20;
+        const int16_t y0 = 2;
+        paintLight(&lamp, x0, y0, false, false);
+        const FixedPoint radius = FixedPoint{c.radius} * FP_ONE / 100;
+        int8_t seen[MAP_WIDTH][MAP_HEIGHT] = {};
+        getFOVMask(seen, x0, y0, radius, T_BLOCKS_VISION, 0, true);
+        seen[x0][y0] = 1;
+        int litCells = 0;
+        for (int16_t x = 0; x < MAP_WIDTH; x++) {
+            for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+                const int32_t squared = (x - x0) * (x - x0) + (y - y0) * (y - y0);
+                const FixedPoint distance = fp_sqrt(static_cast<uint32_t>(squared * FP_ONE));
+                const int32_t strength =
+                    squared == 0 ? 100 : static_cast<int32_t>(100 - (100 - c.fadeTo) * distance / radius);
+                const int32_t components[3] = {100, -37, 61};
+                for (int k = 0; k < 3; k++) {
+                    EXPECT_EQ(tmap[x][y].light[k], seen[x][y] ? components[k] * strength / 100 : 0)
+                        << "radius " << c.radius << " fade " << c.fadeTo << " at " << x << "," << y << " component " << k;
+                }
+                litCells += seen[x][y];
+            }
+        }
+        EXPECT_GT(litCells, 0) << "radius " << c.radius;
+    }
 }
 
 TEST_F(LightingTest, ALightDrawsItsFlickerFromTheGameStreamSharedPartFirst) {

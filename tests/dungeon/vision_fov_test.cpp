@@ -205,4 +205,64 @@ TEST_F(FieldOfViewTest, AWallSeenOnlyPastItsCornerNeedsTheCautiousRuleToStayHidd
     EXPECT_EQ(cautious[1][2], 1) << "a wall facing the origin is seen";
 }
 
+TEST_F(FieldOfViewTest, ARecordedCastMarksAgainWhatACastMarks) {
+    // The record of a cast over a blocking map, marked again, gives what a
+    // new cast gives, its walls judged by the field of view as it is when
+    // marked: from the player's first place and after the player has moved.
+    loadPicture({
+        "##########",
+        "#....#...#",
+        "#.#......#",
+        "#....##..#",
+        "#.@......#",
+        "##########",
+    });
+    uint8_t blocking[MAP_WIDTH][MAP_HEIGHT];
+    for (int16_t x = 0; x < MAP_WIDTH; x++) {
+        for (int16_t y = 0; y < MAP_HEIGHT; y++) {
+            blocking[x][y] = cellHasTerrainFlag(x, y, T_BLOCKS_VISION) ? 1 : 0;
+        }
+    }
+    struct Cast {
+        int16_t x, y;
+        FixedPoint radius;
+    };
+    const Cast casts[] = {{3, 2, 2 * FP_ONE}, {4, 1, 3 * FP_ONE}, {7, 3, 5 * FP_ONE / 2}, {1, 1, 9 * FP_ONE},
+                          {8, 4, 4 * FP_ONE}, {6, 2, FP_ONE}};
+    updateVision(false);
+    for (const Cast &c : casts) {
+        int8_t cast[MAP_WIDTH][MAP_HEIGHT] = {};
+        int8_t recorded[MAP_WIDTH][MAP_HEIGHT] = {};
+        int8_t again[MAP_WIDTH][MAP_HEIGHT] = {};
+        FOVRecord record;
+        getFOVMaskOverBlockingMap(cast, c.x, c.y, c.radius, blocking, true);
+        getRecordedFOVMaskOverBlockingMap(recorded, c.x, c.y, c.radius, blocking, true, &record);
+        EXPECT_FALSE(record.overflowed);
+        markRecordedFOV(again, record, true);
+        EXPECT_EQ(std::memcmp(cast, recorded, sizeof(cast)), 0) << "from " << c.x << "," << c.y;
+        EXPECT_EQ(std::memcmp(cast, again, sizeof(cast)), 0) << "from " << c.x << "," << c.y;
+
+        // The player moves: the walls' faces in view change, the record does not.
+        const Pos before = player.loc;
+        pmap[before.x][before.y].flags &= ~HAS_PLAYER;
+        player.loc = Pos{8, 1};
+        pmap[8][1].flags |= HAS_PLAYER;
+        updateVision(false);
+        int8_t castAfter[MAP_WIDTH][MAP_HEIGHT] = {};
+        int8_t againAfter[MAP_WIDTH][MAP_HEIGHT] = {};
+        getFOVMaskOverBlockingMap(castAfter, c.x, c.y, c.radius, blocking, true);
+        markRecordedFOV(againAfter, record, true);
+        EXPECT_EQ(std::memcmp(castAfter, againAfter, sizeof(castAfter)), 0) << "from " << c.x << "," << c.y;
+        int8_t plain[MAP_WIDTH][MAP_HEIGHT] = {};
+        int8_t plainAgain[MAP_WIDTH][MAP_HEIGHT] = {};
+        getFOVMaskOverBlockingMap(plain, c.x, c.y, c.radius, blocking, false);
+        markRecordedFOV(plainAgain, record, false);
+        EXPECT_EQ(std::memcmp(plain, plainAgain, sizeof(plain)), 0) << "without caution, from " << c.x << "," << c.y;
+        pmap[8][1].flags &= ~HAS_PLAYER;
+        player.loc = before;
+        pmap[before.x][before.y].flags |= HAS_PLAYER;
+        updateVision(false);
+    }
+}
+
 } // namespace
