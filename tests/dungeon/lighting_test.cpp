@@ -15,6 +15,7 @@
 #include "data/horde_catalog.h"
 #include "data/light_catalog.h"
 #include "data/monster_catalog.h"
+#include "data/tile_catalog.h"
 #include "dungeon/fov.h"
 #include "dungeon/lighting.h"
 #include "dungeon/vision.h"
@@ -260,6 +261,47 @@ TEST_F(LightingTest, EveryLitCellHasTheStrengthOfItsDistanceExactly) {
         }
         EXPECT_GT(litCells, 0) << "radius " << c.radius;
     }
+}
+
+// A glow's field of view is kept from pass to pass while nothing it reads
+// changes; a door opening in its reach must let the light through at once,
+// exactly as on a level where the door was always open.
+TEST_F(LightingTest, ADoorOpenedBesideAGlowLetsItsLightThroughAtTheNextPass) {
+    const std::vector<std::string> lavaBehindADoor = {
+        "###########",
+        "#@...#....#",
+        "#....+....#",
+        "#...##....#",
+        "###########",
+    };
+    ASSERT_GT(tileCatalog[LAVA].glowLight, 0);
+    carryTheLightOf(20);
+    // The light of both passes: the door open from the start, or opened
+    // between them.
+    auto lightAfterSecondPass = [&](bool openedBetween) {
+        loadPicture(lavaBehindADoor);
+        pmap[4][2].layers[LIQUID_LAYER] = LAVA;
+        pmap[5][2].layers[DUNGEON_LAYER] = openedBetween ? DOOR : OPEN_DOOR;
+        seedRandomGenerator(11);
+        updateVision(false);
+        if (openedBetween) {
+            EXPECT_EQ(lightSum(6, 2), 0) << "the shut door keeps the light in";
+        }
+        pmap[5][2].layers[DUNGEON_LAYER] = OPEN_DOOR;
+        seedRandomGenerator(12);
+        updateVision(false);
+        std::vector<int32_t> light;
+        for (int16_t x = 0; x < 11; x++) {
+            for (int16_t y = 0; y < 5; y++) {
+                light.push_back(lightSum(x, y));
+            }
+        }
+        return light;
+    };
+    const std::vector<int32_t> alwaysOpen = lightAfterSecondPass(false);
+    const std::vector<int32_t> openedNow = lightAfterSecondPass(true);
+    EXPECT_EQ(openedNow, alwaysOpen);
+    EXPECT_GT(lightSum(6, 2), 0) << "the lava lights the far side of the door";
 }
 
 TEST_F(LightingTest, ALightDrawsItsFlickerFromTheGameStreamSharedPartFirst) {
