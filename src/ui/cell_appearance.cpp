@@ -122,6 +122,19 @@ void composeTerrain(int16_t x, int16_t y, uint16_t *cellChar, Color *cellFore, C
     }
 }
 
+// Whether drawing the cell may store what the player remembers of it: not
+// for a cell in view (it keeps no memory), nor one drawn from its memory or
+// not at all; a creature or a detected item on it needs the full look.
+bool drawingFixesMemory(const MapCell &cell) {
+    if (cellInView(cell) || (cell.flags & HAS_PLAYER)) {
+        return false;
+    }
+    if (cell.flags & (HAS_MONSTER | HAS_DORMANT_MONSTER | ITEM_DETECTED)) {
+        return true;
+    }
+    return (cell.flags & (DISCOVERED | MAGIC_MAPPED)) && !(cell.flags & STABLE_MEMORY);
+}
+
 } // namespace
 
 void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
@@ -441,10 +454,9 @@ void getCellAppearance(int16_t x, int16_t y, uint16_t *returnChar,
 
 void refreshDungeonCell(int16_t x, int16_t y) {
     // Nothing is drawn while a recording runs fast (verifying, seeking,
-    // loading a save), and a cell in view keeps no memory, so it has nothing
-    // to work out; a cell leaving view still fixes its memory, which the map
-    // shows once the replay stops.
-    if (rogue.playbackFastForward && (cellInView(pmap[x][y]) || (pmap[x][y].flags & HAS_PLAYER))) {
+    // loading a save); only a cell whose drawing fixes its memory, which the
+    // map shows once the replay stops, has anything to work out.
+    if (rogue.playbackFastForward && !drawingFixesMemory(pmap[x][y])) {
         return;
     }
     uint16_t cellChar;
