@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/fixed_point.h"
 #include "core/random.h"
@@ -80,6 +85,39 @@ int16_t addLight(int16_t light, int32_t amount) {
     return static_cast<int16_t>(std::clamp<int32_t>(light + amount, INT16_MIN, INT16_MAX));
 }
 
+// A light's three amounts for one cell packed as 16-bit lanes, the fourth 0.
+// For amounts that fit 16 bits, a saturating 16-bit add gives exactly what
+// addLight gives, so the three can be added in one step.
+uint64_t packedAmounts(const std::array<int32_t, 3> &amount) {
+    uint64_t packed = 0;
+    for (int k = 0; k < 3; k++) {
+        packed |= uint64_t{static_cast<uint16_t>(amount[k])} << (16 * k);
+    }
+    return packed;
+}
+
+bool fitsSixteenBits(const std::array<int32_t, 3> &amount) {
+    return std::all_of(amount.begin(), amount.end(),
+                       [](int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; });
+}
+
+// Adds packed amounts to a cell's light. The eight bytes read and written are
+// the light and the first lane of the old light, to which 0 is added.
+static_assert(offsetof(TransientCell, light) == 0 && offsetof(TransientCell, oldLight) == 6
+              && sizeof(TransientCell) >= 8);
+void addPackedLight(TransientCell &cell, uint64_t packed) {
+#if defined(__SSE2__)
+    int64_t bits;
+    std::memcpy(&bits, &cell, sizeof(bits));
+    bits = _mm_cvtsi128_si64(_mm_adds_epi16(_mm_cvtsi64_si128(bits), _mm_cvtsi64_si128(static_cast<int64_t>(packed))));
+    std::memcpy(&cell, &bits, sizeof(bits));
+#else
+    for (int k = 0; k < 3; k++) {
+        cell.light[k] = addLight(cell.light[k], static_cast<int16_t>(static_cast<uint16_t>(packed >> (16 * k))));
+    }
+#endif
+}
+
 // What stops light during one lighting pass, made once for all its lights:
 // vision-blocking terrain, and the same with the creatures standing in the way.
 struct BlockingMaps {
@@ -134,9 +172,13 @@ struct RememberedAmounts {
     int32_t components[3] = {};
     LightFade fade{};
     int32_t knownBelow = 0; // no entry at or past this is known
-    std::array<uint8_t, MAX_SQUARED_DISTANCE + 1> known{};
+    std::array<uint8_t, MAX_SQUARED_DISTANCE + 1> known{}; // AMOUNT_ values
     std::array<std::array<int32_t, 3>, MAX_SQUARED_DISTANCE + 1> amounts;
+    std::array<uint64_t, MAX_SQUARED_DISTANCE + 1> packed; // for the amounts that fit 16 bits
 };
+constexpr uint8_t AMOUNT_UNKNOWN = 0;
+constexpr uint8_t AMOUNT_PACKED = 1;
+constexpr uint8_t AMOUNT_WIDE = 2;
 
 // The table for a light of this radius, fade and colour, emptied when it held another.
 RememberedAmounts &rememberedAmountsFor(bool isMinersLight, FixedPoint radius, int32_t fadeSpan,
@@ -149,7 +191,7 @@ RememberedAmounts &rememberedAmountsFor(bool isMinersLight, FixedPoint radius, i
         table.radius = radius;
         std::copy(components, components + 3, table.components);
         table.fade = lightFade(fadeSpan, radius);
-        std::fill(table.known.begin(), table.known.begin() + table.knownBelow, uint8_t{0});
+        std::fill(table.known.begin(), table.known.begin() + table.knownBelow, AMOUNT_UNKNOWN);
         table.knownBelow = 0;
     }
     return table;
@@ -309,16 +351,21 @@ bool paintLightOver(const LightSource *theLight, int16_t x, int16_t y, bool isMi
             const int32_t dy = j - y;
             const int32_t squared = dx * dx + dy * dy;
             std::array<int32_t, 3> &amount = table.amounts[squared];
-            if (!table.known[squared]) {
+            if (table.known[squared] == AMOUNT_UNKNOWN) {
                 const int32_t strength = strengthAt(distances[squared], table.fade);
                 for (int k = 0; k < 3; k++) {
                     amount[k] = components[k] * strength / 100;
                 }
-                table.known[squared] = 1;
+                table.known[squared] = fitsSixteenBits(amount) ? AMOUNT_PACKED : AMOUNT_WIDE;
+                table.packed[squared] = packedAmounts(amount);
             }
-            int16_t *light = tmap[i][j].light;
-            for (int k = 0; k < 3; k++) {
-                light[k] = addLight(light[k], amount[k]);
+            if (table.known[squared] == AMOUNT_PACKED) {
+                addPackedLight(tmap[i][j], table.packed[squared]);
+            } else {
+                int16_t *light = tmap[i][j].light;
+                for (int k = 0; k < 3; k++) {
+                    light[k] = addLight(light[k], amount[k]);
+                }
             }
             if (inPass) {
                 if (dispelShadows) {
