@@ -38,7 +38,8 @@ protected:
     }
 
     // Each row arranges copies of a and b (the player may stand in for
-    // either) and asks the question of the pair.
+    // either) and asks the question of the pair; the player's entrancement,
+    // which a row may set, is lifted after it.
     void expectAnswers(const std::vector<PairCase> &cases, bool (*question)(const Creature *, const Creature *)) {
         for (const PairCase &c : cases) {
             SCOPED_TRACE(c.name);
@@ -48,6 +49,7 @@ protected:
             Creature *y = &second;
             c.arrange(x, y);
             EXPECT_EQ(question(x, y), c.expected);
+            player.status[STATUS_ENTRANCED] = 0;
         }
     }
 
@@ -225,16 +227,7 @@ TEST_F(Teams, WillingnessToAttack) {
          },
          false}, // enemies by the water, but teammates
     };
-    for (const PairCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        Creature first = *a;
-        Creature second = *b;
-        Creature *x = &first;
-        Creature *y = &second;
-        c.arrange(x, y);
-        EXPECT_EQ(monsterWillAttackTarget(x, y), c.expected);
-        player.status[STATUS_ENTRANCED] = 0;
-    }
+    expectAnswers(cases, monsterWillAttackTarget);
 }
 
 TEST_F(Teams, FutileAttacks) {
