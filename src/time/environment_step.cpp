@@ -16,6 +16,7 @@
 #include "shell/game_state.h"
 #include "time/environment.h"
 #include "time/status_effects.h"
+#include "time/tile_facts.h"
 #include "ui/cell_appearance.h"
 
 namespace {
@@ -26,21 +27,20 @@ constexpr uint8_t BURNS = 1u << 1;               // T_FIRE
 constexpr uint8_t PROMOTES_WITHOUT_KEY = 1u << 2;
 
 // The catalog fields read for every layer of every cell on every step, kept
-// in small tables of their own so those scans stay out of the wide rows.
+// in small tables of their own so those scans stay out of the wide rows: the
+// flags as every per-turn scan has them, and the step's own.
 struct TileFacts {
-    std::array<uint32_t, NUMBER_TILETYPES> flags;
-    std::array<uint32_t, NUMBER_TILETYPES> mechFlags;
+    const std::array<uint32_t, NUMBER_TILETYPES> &flags;
+    const std::array<uint32_t, NUMBER_TILETYPES> &mechFlags;
     std::array<int16_t, NUMBER_TILETYPES> promoteChance;
     std::array<uint8_t, NUMBER_TILETYPES> interest;
 };
 
 const TileFacts &tileFacts() {
     static const TileFacts facts = [] {
-        TileFacts gathered{};
+        TileFacts gathered{tileFlagTables().flags, tileFlagTables().mechFlags, {}, {}};
         for (int tile = 0; tile < NUMBER_TILETYPES; tile++) {
             const TileType &row = tileCatalog[tile];
-            gathered.flags[tile] = row.flags;
-            gathered.mechFlags[tile] = row.mechFlags;
             gathered.promoteChance[tile] = row.promoteChance;
             uint8_t interest = 0;
             interest |= row.promoteChance != 0 ? PROMOTES_BY_CHANCE : 0;
