@@ -278,6 +278,10 @@ int16_t travelCost(int16_t x, int16_t y, uint32_t blockingTerrainFlags, Creature
 struct UnitCostTerrain {
     bool enterable[CELL_COUNT];   // cost >= 0
     bool obstruction[CELL_COUNT]; // no diagonal step cuts its corner
+    // A search's starting distances: PDS_UNREACHABLE where the cell can be
+    // entered, NOT_ENTERABLE elsewhere. Each waypoint's search copies them
+    // rather than working them out cell by cell again.
+    int16_t unreached[CELL_COUNT];
 };
 
 // The distance the unit-cost searches hold for a cell that cannot be entered
@@ -337,6 +341,7 @@ bool readUnitCosts(Grid costMap, UnitCostTerrain *terrain) {
             const int16_t cost = ring ? PDS_OBSTRUCTION : costMap[x][y];
             terrain->enterable[index] = cost >= 0;
             terrain->obstruction[index] = cost == PDS_OBSTRUCTION;
+            terrain->unreached[index] = cost >= 0 ? PDS_UNREACHABLE : NOT_ENTERABLE;
             everyStepCostsOne &= (cost < 0) | (cost == 1);
         }
     }
@@ -412,9 +417,7 @@ void unitCostScan(Grid distanceMap, const UnitCostTerrain &terrain, bool eightWa
 void unitCostScanFromOne(Grid distanceMap, const UnitCostTerrain &terrain, Pos source, bool eightWays) {
     static int16_t distance[CELL_COUNT];
     static int16_t queue[CELL_COUNT];
-    for (int i = 0; i < CELL_COUNT; i++) {
-        distance[i] = terrain.enterable[i] ? PDS_UNREACHABLE : NOT_ENTERABLE;
-    }
+    std::copy(std::begin(terrain.unreached), std::end(terrain.unreached), distance);
     const int sourceIndex = source.x * MAP_HEIGHT + source.y;
     distance[sourceIndex] = 0;
     int queueFront = 0;
@@ -427,9 +430,11 @@ void unitCostScanFromOne(Grid distanceMap, const UnitCostTerrain &terrain, Pos s
         offerUnitStepNeighbours(head, MAP_HEIGHT, eightWays, terrain.obstruction, distance, queue, queueBack);
     }
     for (int x = 0; x < MAP_WIDTH; x++) {
+        int16_t *column = distanceMap[x];
+        const int16_t *reachedColumn = distance + x * MAP_HEIGHT;
         for (int y = 0; y < MAP_HEIGHT; y++) {
-            const int16_t reached = distance[x * MAP_HEIGHT + y];
-            distanceMap[x][y] = reached == NOT_ENTERABLE ? PDS_UNREACHABLE : reached;
+            const int16_t reached = reachedColumn[y];
+            column[y] = reached == NOT_ENTERABLE ? PDS_UNREACHABLE : reached;
         }
     }
 }

@@ -470,8 +470,14 @@ namespace {
 // A blob being grown: live cells as bytes, with a dead border one cell wide on
 // every side so that each cell counts its eight neighbours without a bounds
 // check. Cell (x, y) of the map is cells[x + 1][y + 1].
+// A round works out BLOB_ROUND_ROWS rows of every column, whatever the blob's
+// height, so that the compiler does each column in whole vectors: the rows
+// below the blob start dead and stay dead (see growBlobInSeededArea), so
+// working them out changes nothing.
+constexpr int BLOB_ROUND_ROWS = 32;
+static_assert(BLOB_ROUND_ROWS >= MAP_HEIGHT);
 struct BlobCells {
-    uint8_t cells[MAP_WIDTH + 2][MAP_HEIGHT + 2];
+    uint8_t cells[MAP_WIDTH + 2][BLOB_ROUND_ROWS + 2];
 };
 
 // The live-neighbour count from which a rule says yes, when it says no below
@@ -489,21 +495,22 @@ int ruleThreshold(const char rule[9]) {
     return threshold;
 }
 
-// One automaton round over the cells 0 <= x < width, 0 <= y < height of from,
+// One automaton round over the cells 0 <= x < width, 0 <= y < BLOB_ROUND_ROWS of from,
 // written to to: cellularAutomataRound's rule for threshold rules, a dead cell
 // born with at least bornFrom live neighbours and a live one surviving with
 // at least surviveFrom. Plain comparisons let the compiler do many cells at once.
-void blobRound(const BlobCells &from, BlobCells &to, int width, int height, uint8_t bornFrom,
-               uint8_t surviveFrom) {
+void blobRound(const BlobCells &from, BlobCells &to, int width, uint8_t bornFrom, uint8_t surviveFrom) {
     for (int x = 1; x <= width; x++) {
         const uint8_t *left = from.cells[x - 1];
         const uint8_t *middle = from.cells[x];
         const uint8_t *right = from.cells[x + 1];
         uint8_t *out = to.cells[x];
-        for (int y = 1; y <= height; y++) {
-            const uint8_t liveNeighbors = left[y - 1] + left[y] + left[y + 1] + middle[y - 1] + middle[y + 1]
-                                          + right[y - 1] + right[y] + right[y + 1];
-            out[y] = liveNeighbors >= (middle[y] ? surviveFrom : bornFrom);
+        for (int y = 1; y <= BLOB_ROUND_ROWS; y++) {
+            const uint8_t liveNeighbors = static_cast<uint8_t>(left[y - 1] + left[y] + left[y + 1] + middle[y - 1]
+                                                               + middle[y + 1] + right[y - 1] + right[y] + right[y + 1]);
+            // A live cell is 1, a dead one 0: the threshold is picked without a branch.
+            const uint8_t threshold = static_cast<uint8_t>(bornFrom + middle[y] * (surviveFrom - bornFrom));
+            out[y] = liveNeighbors >= threshold;
         }
     }
 }
@@ -516,7 +523,7 @@ void blobRound(const BlobCells &from, BlobCells &to, int width, int height, uint
 // border stands in for the rest of the map, which keeps what it held.
 void growBlobInSeededArea(Grid grid, int width, int height, int16_t roundCount, int16_t percentSeeded,
                           uint8_t bornFrom, uint8_t surviveFrom) {
-    BlobCells buffers[2] = {}; // the borders stay zero: rounds write only the inside
+    BlobCells buffers[2] = {}; // the borders stay zero: rounds write only the inside, and dead cells below it
     BlobCells *current = &buffers[0];
     BlobCells *next = &buffers[1];
     for (int x = 0; x < width; x++) {
@@ -525,7 +532,7 @@ void growBlobInSeededArea(Grid grid, int width, int height, int16_t roundCount, 
         }
     }
     for (int round = 0; round < roundCount; round++) {
-        blobRound(*current, *next, width, height, bornFrom, surviveFrom);
+        blobRound(*current, *next, width, bornFrom, surviveFrom);
         std::swap(current, next);
     }
     for (int x = 0; x < width; x++) {

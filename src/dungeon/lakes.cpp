@@ -76,7 +76,21 @@ void fillFrom(const bool passable[PADDED_CELLS], int start, uint32_t reached[PAD
     }
 }
 
-// Whether the blob's cells inside the box (in the blob's grid), placed on the
+// The blob's cells inside the box, in the blob's grid: the lake test tries
+// one blob at many places, and reads only the cells it covers.
+void listBlobCells(Grid blobGrid, int16_t boxX, int16_t boxY, int16_t boxWidth, int16_t boxHeight,
+                   std::vector<Pos> *cells) {
+    cells->clear();
+    for (int16_t gx = boxX; gx < boxX + boxWidth; gx++) {
+        for (int16_t gy = boxY; gy < boxY + boxHeight; gy++) {
+            if (blobGrid[gx][gy]) {
+                cells->push_back(Pos{gx, gy});
+            }
+        }
+    }
+}
+
+// Whether the blob's cells (listed in the blob's grid by listBlobCells), placed on the
 // level, would cut some walkable cell off from the others, or would make a
 // region of their own: a lake drawn wholly in rock, or touching the ground
 // only at a corner, that nothing walkable leads to. Its liquid is drawn later,
@@ -85,26 +99,26 @@ void fillFrom(const bool passable[PADDED_CELLS], int start, uint32_t reached[PAD
 // nothing the player could ever see. The covered cells are closed for the
 // first fill and opened again after it, so that the fill and the checks read
 // a single map; the cells reached are the same either way.
-bool lakeDisruptsPassabilityOf(LakeTerrain &terrain, Grid blobGrid, int16_t dungeonToGridX, int16_t dungeonToGridY,
-                               int16_t boxX, int16_t boxY, int16_t boxWidth, int16_t boxHeight) {
+bool lakeDisruptsPassabilityOf(LakeTerrain &terrain, const std::vector<Pos> &blobCells, int16_t dungeonToGridX,
+                               int16_t dungeonToGridY) {
     static uint32_t reached[PADDED_CELLS];
     static int16_t covered[MAP_WIDTH * MAP_HEIGHT];
     static int16_t closed[MAP_WIDTH * MAP_HEIGHT];
     static bool openOrLake[PADDED_CELLS];
 
+    // Open cells are closed without a branch on whether they are open: the
+    // slot is written always and kept only for an open cell.
     int coveredCount = 0;
     int closedCount = 0;
-    for (int gx = boxX; gx < boxX + boxWidth; gx++) {
-        for (int gy = boxY; gy < boxY + boxHeight; gy++) {
-            const int x = gx - dungeonToGridX;
-            const int y = gy - dungeonToGridY;
-            if (blobGrid[gx][gy] && isInMap(x, y)) {
-                covered[coveredCount++] = paddedIndex(x, y);
-                if (terrain.open[paddedIndex(x, y)]) {
-                    terrain.open[paddedIndex(x, y)] = false;
-                    closed[closedCount++] = paddedIndex(x, y);
-                }
-            }
+    for (const Pos &blobCell : blobCells) {
+        const int x = blobCell.x - dungeonToGridX;
+        const int y = blobCell.y - dungeonToGridY;
+        if (isInMap(x, y)) {
+            const int16_t cell = paddedIndex(x, y);
+            covered[coveredCount++] = cell;
+            closed[closedCount] = cell;
+            closedCount += terrain.open[cell];
+            terrain.open[cell] = false;
         }
     }
 
@@ -156,13 +170,16 @@ bool lakeDisruptsPassabilityOf(LakeTerrain &terrain, Grid blobGrid, int16_t dung
 
 bool lakeDisruptsPassability(Grid blobGrid, Grid lakeMap, int16_t dungeonToGridX, int16_t dungeonToGridY) {
     static LakeTerrain terrain;
+    static std::vector<Pos> blobCells;
     readLakeTerrain(&terrain, lakeMap);
-    return lakeDisruptsPassabilityOf(terrain, blobGrid, dungeonToGridX, dungeonToGridY, 0, 0, MAP_WIDTH, MAP_HEIGHT);
+    listBlobCells(blobGrid, 0, 0, MAP_WIDTH, MAP_HEIGHT, &blobCells);
+    return lakeDisruptsPassabilityOf(terrain, blobCells, dungeonToGridX, dungeonToGridY);
 }
 
 void designLakes(Grid lakeMap) {
     ScopedGrid grid;
     static LakeTerrain terrain;
+    static std::vector<Pos> blobCells;
     fillGrid(lakeMap, 0);
     readLakeTerrain(&terrain, lakeMap);
     for (int16_t lakeMaxHeight = 15, lakeMaxWidth = 30; lakeMaxHeight >= 10; lakeMaxHeight--, lakeMaxWidth -= 2) {
@@ -170,10 +187,11 @@ void designLakes(Grid lakeMap) {
         fillGrid(grid, 0);
         createBlobOnGrid(grid, &lakeX, &lakeY, &lakeWidth, &lakeHeight, 5, 4, 4, lakeMaxWidth, lakeMaxHeight, 55,
                          "ffffftttt", "ffffttttt");
+        listBlobCells(grid, lakeX, lakeY, lakeWidth, lakeHeight, &blobCells);
         for (int16_t k = 0; k < 20; k++) {
             const int16_t x = rand_range(1 - lakeX, MAP_WIDTH - lakeWidth - lakeX - 2);
             const int16_t y = rand_range(1 - lakeY, MAP_HEIGHT - lakeHeight - lakeY - 2);
-            if (!lakeDisruptsPassabilityOf(terrain, grid, -x, -y, lakeX, lakeY, lakeWidth, lakeHeight)) {
+            if (!lakeDisruptsPassabilityOf(terrain, blobCells, -x, -y)) {
                 for (int16_t i = 0; i < MAP_WIDTH; i++) {
                     for (int16_t j = 0; j < MAP_HEIGHT; j++) {
                         if (grid[i][j]) {

@@ -5,6 +5,7 @@
 #include "dungeon/machine_building.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "dungeon/grid.h"
@@ -31,43 +32,64 @@ bool inLoopSet(int16_t x, int16_t y) {
 
 } // namespace
 
-bool checkLoopiness(int16_t x, int16_t y) {
-    if (!(pmap[x][y].flags & IN_LOOP)) {
-        return false;
-    }
-    // Start at the first neighbour outside the set, so that no run of set
-    // neighbours is cut in two by the wrap-around.
-    int16_t startDir = -1;
-    for (int16_t dir = 0; dir < DIRECTION_COUNT; dir++) {
-        if (!inLoopSet(x + cDirs[dir][0], y + cDirs[dir][1])) {
+namespace {
+
+// Whether a loop cell whose neighbours in the set (bit d for cDirs[d]) are
+// `mask` leaves the set: its neighbours in the set form one unbroken run,
+// counted around the cell from a neighbour outside it, of at most four.
+// Surrounded by the set, or with none of it around, the cell stays.
+constexpr bool leavesLoopSet(unsigned mask) {
+    int startDir = -1;
+    for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
+        if (!(mask & (1u << dir))) {
             startDir = dir;
             break;
         }
     }
     if (startDir < 0) {
-        return false; // surrounded by the set: stays
+        return false;
     }
-    int16_t runCount = 0;
-    int16_t longestRun = 0;
-    int16_t currentRun = 0;
+    int runCount = 0;
+    int longestRun = 0;
+    int currentRun = 0;
     bool inRun = false;
-    for (int16_t step = 0; step < DIRECTION_COUNT; step++) {
-        const int16_t dir = static_cast<int16_t>((startDir + step) % DIRECTION_COUNT);
-        if (inLoopSet(x + cDirs[dir][0], y + cDirs[dir][1])) {
+    for (int step = 0; step < DIRECTION_COUNT; step++) {
+        const int dir = (startDir + step) % DIRECTION_COUNT;
+        if (mask & (1u << dir)) {
             if (!inRun) {
                 runCount++;
                 inRun = true;
                 currentRun = 0;
             }
             currentRun++;
-            if (currentRun > longestRun) {
-                longestRun = currentRun;
-            }
+            longestRun = std::max(longestRun, currentRun);
         } else {
             inRun = false;
         }
     }
-    if (runCount != 1 || longestRun > 4) {
+    return runCount == 1 && longestRun <= 4;
+}
+
+// leavesLoopSet for every set of neighbours, worked out once.
+constexpr std::array<bool, 256> LEAVES_LOOP_SET = [] {
+    std::array<bool, 256> table{};
+    for (unsigned mask = 0; mask < 256; mask++) {
+        table[mask] = leavesLoopSet(mask);
+    }
+    return table;
+}();
+
+} // namespace
+
+bool checkLoopiness(int16_t x, int16_t y) {
+    if (!(pmap[x][y].flags & IN_LOOP)) {
+        return false;
+    }
+    unsigned mask = 0;
+    for (int16_t dir = 0; dir < DIRECTION_COUNT; dir++) {
+        mask |= inLoopSet(x + cDirs[dir][0], y + cDirs[dir][1]) ? 1u << dir : 0u;
+    }
+    if (!LEAVES_LOOP_SET[mask]) {
         return false;
     }
     pmap[x][y].flags &= ~IN_LOOP;
