@@ -22,36 +22,35 @@
 #include "items/items.h"
 #include "shell/game_state.h"
 
-bool appendUnique(Item *list[], Item *theItem) {
-    if (!list || !theItem) {
-        return false;
-    }
-    for (int i = 0; i < MACHINE_SPAWN_LIST_SIZE - 1; i++) {
-        if (list[i] == theItem) {
-            return true;
-        }
-        if (!list[i]) {
-            list[i] = theItem;
-            return true;
-        }
-    }
-    return false; // full: the list keeps its terminating null
-}
+namespace {
 
-bool appendUnique(Creature *list[], Creature *monst) {
-    if (!list || !monst) {
+// Adds the entry to a machine's null-ended spawn list unless it is there
+// already; false when the list is full (it keeps its terminating null).
+template <typename Entry>
+bool appendUniqueEntry(Entry *list[], Entry *entry) {
+    if (!list || !entry) {
         return false;
     }
     for (int i = 0; i < MACHINE_SPAWN_LIST_SIZE - 1; i++) {
-        if (list[i] == monst) {
+        if (list[i] == entry) {
             return true;
         }
         if (!list[i]) {
-            list[i] = monst;
+            list[i] = entry;
             return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+bool appendUnique(Item *list[], Item *theItem) {
+    return appendUniqueEntry(list, theItem);
+}
+
+bool appendUnique(Creature *list[], Creature *monst) {
+    return appendUniqueEntry(list, monst);
 }
 
 namespace {

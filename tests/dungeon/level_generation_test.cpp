@@ -22,6 +22,7 @@
 #include "dungeon/map.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
+#include "reached_from_up_stairs.h"
 #include "support/depths.h"
 
 namespace {
@@ -103,33 +104,8 @@ bool onlyBurning(int16_t x, int16_t y) {
     return (flags & T_FIRE) && !(flags & T_PATH_BLOCKERS & ~(T_FIRE | T_IGNITES_SPONTANEOUSLY));
 }
 
-// The cells reached from the up stairs by steps in eight directions, never
-// cutting the corner of a wall, onto cells that `enterable` accepts.
-using Reached = std::array<std::array<bool, MAP_HEIGHT>, MAP_WIDTH>;
-
-Reached reachedFromTheUpStairs(bool (*enterable)(int16_t x, int16_t y)) {
-    Reached reached{};
-    std::vector<Pos> stack{rogue.upLoc};
-    reached[rogue.upLoc.x][rogue.upLoc.y] = true;
-    while (!stack.empty()) {
-        const Pos p = stack.back();
-        stack.pop_back();
-        for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
-            const int16_t nx = static_cast<int16_t>(p.x + nbDirs[dir][0]);
-            const int16_t ny = static_cast<int16_t>(p.y + nbDirs[dir][1]);
-            if (!isInMap(nx, ny) || reached[nx][ny] || !enterable(nx, ny)) {
-                continue;
-            }
-            if (dir >= 4 && (cellHasTerrainFlag(p.x, ny, T_BLOCKS_DIAGONAL)
-                             || cellHasTerrainFlag(nx, p.y, T_BLOCKS_DIAGONAL))) {
-                continue;
-            }
-            reached[nx][ny] = true;
-            stack.push_back(Pos{nx, ny});
-        }
-    }
-    return reached;
-}
+using leveltest::Reached;
+using leveltest::reachedFromTheUpStairs;
 
 // A machine opens its own way: a lever, a key, a potion of levitation or its
 // own activation takes the player over its chasm or its lava and through its

@@ -19,6 +19,7 @@
 #include "items/keys.h"
 #include "shell/game_lifecycle.h"
 #include "shell/game_state.h"
+#include "reached_from_up_stairs.h"
 #include "support/depths.h"
 
 namespace {
@@ -47,7 +48,7 @@ std::vector<PlacedKey> keysOnTheLevel() {
     return keys;
 }
 
-using Reached = std::array<std::array<bool, MAP_HEIGHT>, MAP_WIDTH>;
+using leveltest::Reached;
 
 // A machine's chasm, lava, portcullis or sealed granite gives way to its
 // lever, its key, levitation or its activation; its plain walls do not.
@@ -59,28 +60,9 @@ bool machineOpensTheWay(int16_t x, int16_t y) {
 // Cells reached on foot from the up stairs (doors of every kind passable, and
 // what machines open) without stepping on `avoided`.
 Reached reachedAvoiding(Pos avoided) {
-    Reached reached{};
-    std::vector<Pos> stack{rogue.upLoc};
-    reached[rogue.upLoc.x][rogue.upLoc.y] = true;
-    while (!stack.empty()) {
-        const Pos p = stack.back();
-        stack.pop_back();
-        for (int dir = 0; dir < DIRECTION_COUNT; dir++) {
-            const int16_t nx = static_cast<int16_t>(p.x + nbDirs[dir][0]);
-            const int16_t ny = static_cast<int16_t>(p.y + nbDirs[dir][1]);
-            if (!isInMap(nx, ny) || reached[nx][ny] || (nx == avoided.x && ny == avoided.y)
-                || !(cellIsPassableOrDoor(nx, ny) || machineOpensTheWay(nx, ny))) {
-                continue;
-            }
-            if (dir >= 4 && (cellHasTerrainFlag(p.x, ny, T_BLOCKS_DIAGONAL)
-                             || cellHasTerrainFlag(nx, p.y, T_BLOCKS_DIAGONAL))) {
-                continue;
-            }
-            reached[nx][ny] = true;
-            stack.push_back(Pos{nx, ny});
-        }
-    }
-    return reached;
+    return leveltest::reachedFromTheUpStairs([avoided](int16_t x, int16_t y) {
+        return !(x == avoided.x && y == avoided.y) && (cellIsPassableOrDoor(x, y) || machineOpensTheWay(x, y));
+    });
 }
 
 // A key in a cage or carried by a creature in a wall is reached when a

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "platform/headless_console.h"
@@ -14,47 +13,19 @@
 #include "recordings/playback.h"
 #include "shell/files.h"
 #include "shell/game_state.h"
-#include "shell/junction.h"
-#include "support/pauses_between_games.h"
 
 namespace recording_test {
 namespace {
 
 // Walking keys with some resting and exploring, no space: the first
 // "--MORE--" refuses every key left, and the window closes there.
-std::string wanderingKeys(uint32_t seed, int count) {
-    static const char *const keys[] = {"h", "j", "k", "l", "y", "u", "b", "n", "{S-h}", "{S-l}",
-                                       "{C-j}", "{C-k}", "z", "s", "x", "x", ">"};
-    constexpr int keyCount = sizeof(keys) / sizeof(keys[0]);
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> pick(0, keyCount - 1);
-    std::string text;
-    for (int i = 0; i < count; i++) {
-        text += keys[pick(generator)];
-    }
-    return text;
-}
-
-// Plays a new game of `seed` in process until its keys run out and the window
-// closes; the path of its recording.
-std::string playUntilTheWindowCloses(uint32_t seed, const std::string &keys) {
-    resetHeadlessConsole();
-    currentConsole = headlessConsole;
-    currentConsole.pauseForMilliseconds = pauseSeeingInputOnlyBetweenGames;
-    std::string error;
-    EXPECT_TRUE(queueHeadlessKeys(keys.c_str(), &error)) << error;
-    noMenu = false;
-    rogue.pendingGameMode = NEXT_GAME_NEW_WITH_SEED;
-    rogue.pendingGameSeed = seed;
-    rogue.pendingGamePath[0] = '\0';
-    mainQuelmoJunction();
-    return currentFilePath;
-}
+constexpr const char *WANDERING_KEYS[] = {"h", "j", "k", "l", "y", "u", "b", "n", "{S-h}", "{S-l}",
+                                          "{C-j}", "{C-k}", "z", "s", "x", "x", ">"};
 
 TEST(RecordingFall, AGameClosedOnTheMessageOfAFallReplaysInSync) {
     int falls = 0;
     for (uint32_t seed = 1; seed <= 60 && falls < 3; seed++) {
-        const std::string recording = playUntilTheWindowCloses(seed, wanderingKeys(seed * 31337, 400));
+        const std::string recording = playKeys(seed, randomKeysFrom(WANDERING_KEYS, seed * 31337, 400));
         const std::string screen = headlessScreenText();
         const bool fellAtTheEnd = screen.find("You plunge downward") != std::string::npos
             && screen.find("--MORE--") != std::string::npos;
